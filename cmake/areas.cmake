@@ -30,6 +30,6 @@ function(talvane_tests target dir label)
     TALVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label}
+    PROPERTIES LABELS "${label}"
     WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
 endfunction()
