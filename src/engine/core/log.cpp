@@ -1,0 +1,40 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace logging {
+namespace {
+
+Sink& current_sink() {
+    static Sink sink;
+    return sink;
+}
+
+void emit(Level level, std::string_view line) {
+    if (const Sink& sink = current_sink()) {
+        sink(level, line);
+        return;
+    }
+    // Built whole and written at once, so the line is never split by another writer.
+    std::string text;
+    if (level == Level::warning) {
+        text = "WARNING: ";
+    } else if (level == Level::error) {
+        text = "ERROR: ";
+    }
+    text += line;
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void info(std::string_view line) { emit(Level::info, line); }
+void warning(std::string_view line) { emit(Level::warning, line); }
+void error(std::string_view line) { emit(Level::error, line); }
+
+void set_sink(Sink sink) { current_sink() = std::move(sink); }
+
+}  // namespace logging
