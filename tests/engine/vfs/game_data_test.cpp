@@ -188,11 +188,11 @@ TEST_F(GameDataTest, BaseFolderComesFromTheVariableOrBesideTheProgram) {
     }
     // Test binaries live in a build folder inside the source tree, whose game
     // data is then the one found by walking up from the program.
-    const fs::path source_game = fs::path(TALVANE_SOURCE_DIR) / "game";
+    const fs::path source = fs::path(TALVANE_SOURCE_DIR).lexically_normal();
+    const fs::path source_game = source / "game";
     const fs::path program = fs::read_symlink("/proc/self/exe");
-    const auto [end, _] = std::mismatch(fs::path(TALVANE_SOURCE_DIR).begin(), fs::path(TALVANE_SOURCE_DIR).end(),
-                                        program.begin(), program.end());
-    if (!fs::is_directory(source_game) || end != fs::path(TALVANE_SOURCE_DIR).end()) {
+    const auto common = std::mismatch(source.begin(), source.end(), program.begin(), program.end());
+    if (!fs::is_directory(source_game) || common.first != source.end()) {
         GTEST_SKIP() << "build folder outside the source tree";
     }
     ScopedEnv env(GameData::GAME_DIR_VARIABLE, nullptr);
