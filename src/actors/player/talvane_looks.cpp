@@ -6,6 +6,7 @@
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
+#include "engine/core/det.h"
 #include "engine/core/utf8.h"
 
 namespace {
@@ -147,8 +148,7 @@ TextureRef TalvaneLooks::strip(const std::string& path) { return caches().strips
 
 TextureRef TalvaneLooks::portrait(std::string_view id, int64_t index) {
     const Look& row = look(id);
-    const int64_t idle_frames = ANIMS.front().frames;
-    const int64_t frame = ((index % idle_frames) + idle_frames) % idle_frames;
+    const int64_t frame = det::pos_mod(index, ANIMS.front().frames);
     const std::string key = fmt::sprintf("%s/%d", row.id, frame);
     LookCaches& all = caches();
     if (auto found = all.portraits.find(key); found != all.portraits.end()) return found->second;
