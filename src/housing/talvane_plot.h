@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/item_counts.h"
+#include "engine/core/ordered_map.h"
+#include "engine/core/rect2.h"
+#include "engine/core/vec2.h"
+#include "housing/plot_entries.h"
+
+// Which edge a key names: the horizontal edge on top of `cell` ("h:") or the
+// vertical edge on its left ("v:").
+struct PlotEdge {
+    bool horizontal = true;
+    Vec2i cell;
+    bool operator==(const PlotEdge&) const = default;
+};
+
+// Where a chest stands: its level and its anchor cell.
+struct ChestPlace {
+    int level = 0;
+    Vec2i cell;
+    bool operator==(const ChestPlace&) const = default;
+};
+
+// The plot's island tiles with its land applied, remembered with the slot
+// and land they were made from. A copy starts empty, so copying a plot never
+// carries tiles that belong to another record; they are rebuilt on demand.
+struct IslandGridCache {
+    bool built = false;
+    int slot = -1;
+    PlotLand land;
+    std::vector<uint8_t> grid;  // row by row, one class byte per tile
+
+    IslandGridCache() = default;
+    IslandGridCache(const IslandGridCache&) {}
+    IslandGridCache(IslandGridCache&&) noexcept {}
+    IslandGridCache& operator=(const IslandGridCache&) {
+        clear();
+        return *this;
+    }
+    IslandGridCache& operator=(IslandGridCache&&) noexcept {
+        clear();
+        return *this;
+    }
+    void clear() {
+        built = false;
+        slot = -1;
+        land.clear();
+        grid.clear();
+    }
+    // The cache is derived data: two plots are equal whatever they cached.
+    bool operator==(const IslandGridCache&) const { return true; }
+};
+
+// One player's plot: the house on the player's island, its rooms and floors,
+// the furniture of every level, the garden strip and the land the player
+// added. A plain record: copies are independent (copy construction or
+// copy_from), and every key format of the housing rules is made and read here.
+class TalvanePlot {
+public:
+    static constexpr int SIZE = 10;
+    static constexpr int EXTENT = 160;
+    static constexpr int GARDEN_ROWS = 3;
+    static constexpr int SLOT_COUNT = 16;
+    static constexpr int FLOORS = 4;
+    // Index 0 to 3 is the rotation, side or direction number: up, right, down, left.
+    static constexpr std::array<Vec2i, 4> DIRECTIONS{Vec2i{0, -1}, Vec2i{1, 0}, Vec2i{0, 1}, Vec2i{-1, 0}};
+    static constexpr int FORMAT = 2;
+    static constexpr Vec2 INTERIOR_BASE{4096.0, 64.0};
+    static constexpr Vec2 INTERIOR_STRIDE{256.0, 256.0};
+    static constexpr double LEVEL_STRIDE = 1024.0;
+    // Room size in cells by number of extensions 0, 1, 2.
+    static constexpr std::array<Vec2i, 3> ROOM_SIZES{Vec2i{10, 10}, Vec2i{14, 10}, Vec2i{14, 14}};
+    static constexpr Vec2i ROOM_MAX{14, 14};
+    static constexpr int MAX_EXTENSION = 2;
+    static constexpr int MAX_FLOORS = 2;
+    static constexpr int MAX_LAND = 200;
+    // Island tile of plot cell (0, 0).
+    static constexpr Vec2i PLOT_TILE{6, 5};
+    // Outdoor placement area in plot cells: exactly the island's 28 x 28 tiles.
+    static constexpr Rect2i YARD{-6, -5, 28, 28};
+
+    // Cost of the next extension or floor, indexed by the current count.
+    static const std::array<ItemCounts, 2>& EXTENSION_COSTS();
+    static const std::array<ItemCounts, 2>& FLOOR_COSTS();
+    // Cost of one added tile: "land" and "bridge".
+    static const OrderedMap<std::string, ItemCounts>& LAND_COSTS();
+
+    int slot = -1;                // 0 to 15; -1 while no slot is assigned
+    std::string owner_label;      // at most 20 code points
+    int64_t revision = 0;         // change counter quoted by building requests
+    std::optional<PlotHouse> house;
+    int extension = 0;            // 0 to MAX_EXTENSION
+    int floors = 0;               // 0 to MAX_FLOORS
+    std::array<FurnitureLevel, FLOORS> furniture;  // indexed by level
+    OrderedMap<std::string, GardenPlanting> garden;  // garden cell key -> planting
+    PlotLand land;                // island tile key -> "land" or "bridge"
+    // Older cell-by-cell layers: level 0, level 1, then levels 2 and 3
+    // (higher_levels[0] is level 2, higher_levels[1] level 3).
+    LegacyCells cells;
+    LegacyEdges edges;
+    LegacyStairs stairs;
+    LegacyCells upper_cells;
+    LegacyEdges upper_edges;
+    LegacyStairs upper_stairs;
+    std::array<LegacyLayer, 2> higher_levels;
+    LegacyRoofs roofs;
+
+    TalvanePlot() = default;
+
+    // Makes this record a deep copy of `other`; the island cache is not
+    // copied and will be rebuilt when asked for.
+    void copy_from(const TalvanePlot& other);
+
+    // Counts one change. The stored form accepts revisions up to 1,000,000,
+    // so past that the count starts again at 1 (0 stays the mark of a plot
+    // never changed); a request quoting a revision a million changes old is
+    // the only one that could be mistaken for current.
+    void advance_revision();
+
+    // --- Keys ---------------------------------------------------------------
+
+    // "x,y" in plain decimal.
+    static std::string key(Vec2i cell);
+    // The cell a canonical cell key names. Nothing for anything else: an
+    // empty text, a missing or extra comma, signs other than a leading minus,
+    // blanks, leading zeros, "-0", fractions or numbers beyond int.
+    static std::optional<Vec2i> coordinate(std::string_view key);
+
+    // The edge key of side 0 to 3 (top, right, bottom, left) of a cell; the
+    // empty text for another side.
+    static std::string edge_key(Vec2i cell, int side);
+    // The axis and cell of an "h:x,y" or "v:x,y" key with a canonical cell key.
+    static std::optional<PlotEdge> parse_edge_key(std::string_view key);
+    // The two cells an edge separates, the cell named in the key first.
+    static std::optional<std::pair<Vec2i, Vec2i>> adjacent_cells(std::string_view edge_key);
+
+    // A chest's container key: "level:x,y".
+    static std::string chest_key(int level, Vec2i cell);
+    // Nothing unless the level is a canonical 0 to FLOORS - 1 and the rest a
+    // canonical cell key.
+    static std::optional<ChestPlace> parse_chest_key(std::string_view key);
+
+    // Checks of stored keys (canonical keys only).
+    static bool _valid_cell_key(std::string_view key);   // within the 10 x 10 plot grid
+    static bool _valid_room_key(std::string_view key);   // within the largest room
+    static bool _valid_furniture_cell_key(std::string_view key, int level);
+    static bool _valid_edge_key(std::string_view key);
+
+    // --- Cells and levels ---------------------------------------------------
+
+    static bool valid_garden_cell(Vec2i cell);
+    // The cell one step away in the direction of `rotation` (taken modulo 4).
+    static Vec2i landing(Vec2i cell, int rotation);
+    // Level 0: inside YARD; indoors: inside `room` counted from (0, 0).
+    // A level outside 0 to FLOORS - 1 holds no cell.
+    static bool furniture_cell_in_range(Vec2i cell, int level, Vec2i room = ROOM_MAX);
+    // "Dehors", "Maison", "Étage %d"; anything below the house reads as outdoors.
+    static std::string level_name(int level);
+    // Physics layer bits of a level: 1 outdoors, 1 << (level + 1) indoors,
+    // 0 (colliding with nothing) for a level the plot does not have.
+    static uint32_t collision_layer_for(int level);
+
+    // ROOM_SIZES at `extension`, limited to 0 to 2.
+    Vec2i room_size() const;
+    // The highest usable level: 1 + `floors` limited to 0 to 2.
+    int top_level() const;
+
+    // --- Older layers -------------------------------------------------------
+
+    // True when any older layer holds anything.
+    bool has_built() const;
+    // The live older dictionaries of a level; null for a level outside 0 to 3.
+    LegacyCells* level_cells(int level);
+    const LegacyCells* level_cells(int level) const;
+    LegacyEdges* level_edges(int level);
+    const LegacyEdges* level_edges(int level) const;
+    LegacyStairs* level_stairs(int level);
+    const LegacyStairs* level_stairs(int level) const;
+    // Replaces a level's older stairs; false (and nothing changed) for a level
+    // outside 0 to 3.
+    bool set_stairs(int level, LegacyStairs value);
+
+    bool operator==(const TalvanePlot&) const = default;
+
+private:
+    mutable IslandGridCache _island_cache;
+};
