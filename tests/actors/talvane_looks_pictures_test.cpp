@@ -5,6 +5,7 @@
 
 #include "actors/player/talvane_looks.h"
 #include "engine/canvas/image.h"
+#include "engine/scene/sprite_frames.h"
 #include "engine/vfs/game_data.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +86,40 @@ TEST_F(LookPictures, MissingHairStripLeavesTheBodyAlone) {
     const TextureRef picture = TalvaneLooks::portrait("bataille_rose", 4);
     ASSERT_TRUE(picture && picture->image);
     EXPECT_EQ(pixel(picture, 5, 3), head_colour(4));
+}
+
+TEST_F(LookPictures, FrameSetsCutEveryAnimationFromItsStrip) {
+    const auto body = TalvaneLooks::frames("court_brun", "body");
+    ASSERT_TRUE(body);
+    std::vector<std::string> names;
+    for (const auto& animation : TalvaneLooks::ANIMS) names.emplace_back(animation.name);
+    EXPECT_EQ(body->animation_names(), names);
+    EXPECT_EQ(body->fps("reeling"), 16.0);
+    EXPECT_TRUE(body->loops("reeling"));
+    EXPECT_FALSE(body->loops("casting"));
+
+    ASSERT_EQ(body->frame_count("idle"), 9);
+    const SpriteFrame* last = body->frame("idle", 8);
+    ASSERT_TRUE(last && last->texture);
+    EXPECT_EQ(last->region, Rect2(768, 0, 96, 64));
+    EXPECT_EQ(last->texture->path, std::string(TalvaneLooks::FOLDER) + "idle_body.png");
+    // The fixture has no walk strip: the animation is there, empty.
+    EXPECT_TRUE(body->has_animation("walk"));
+    EXPECT_EQ(body->frame_count("walk"), 0);
+
+    const auto hair = TalvaneLooks::frames("court_brun", "hair");
+    ASSERT_TRUE(hair && hair->frame("idle", 0));
+    EXPECT_EQ(hair->frame("idle", 0)->texture->path, std::string(TalvaneLooks::FOLDER) + "idle_short.png");
+}
+
+TEST_F(LookPictures, FrameSetsAreSharedPerLayerAndLook) {
+    const auto body = TalvaneLooks::frames("court_brun", "body");
+    EXPECT_EQ(TalvaneLooks::frames("epis_roux", "body"), body);
+    const auto hair = TalvaneLooks::frames("court_brun", "hair");
+    EXPECT_NE(hair, body);
+    EXPECT_EQ(TalvaneLooks::frames("court_brun", "hair"), hair);
+    EXPECT_EQ(TalvaneLooks::frames("renard", "hair"), hair);
+    EXPECT_NE(TalvaneLooks::frames("long_roux", "hair"), hair);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/canvas/texture_cache.h"
 #include "engine/core/det.h"
 #include "engine/core/utf8.h"
+#include "engine/scene/sprite_frames.h"
 
 namespace {
 
@@ -28,9 +29,12 @@ std::u32string_view trim_controls(std::u32string_view s) {
 }
 
 // The three caches: strips by game path, frame sets by layer ("body" or
-// "hair:" and the look id), portraits by look and frame. They live for the run.
+// "hair:" and the look id), portraits by look and frame. They live for the
+// run. Unknown look ids are keyed by the look they fall back to, so ids sent
+// by other players cannot grow them.
 struct LookCaches {
     TextureCache strips;
+    std::unordered_map<std::string, std::shared_ptr<const SpriteFrames>> frame_sets;
     std::unordered_map<std::string, TextureRef> portraits;
 };
 
@@ -146,6 +150,23 @@ bool TalvaneLooks::valid_character(const Value& data) {
 
 TextureRef TalvaneLooks::strip(const std::string& path) { return caches().strips.load(path); }
 
+std::shared_ptr<const SpriteFrames> TalvaneLooks::frames(std::string_view id, std::string_view layer) {
+    const bool is_body = layer == "body";
+    const Look& worn = look(id);
+    const std::string key = is_body ? std::string("body") : "hair:" + std::string(worn.id);
+    LookCaches& all = caches();
+    if (auto found = all.frame_sets.find(key); found != all.frame_sets.end()) return found->second;
+
+    auto set = std::make_shared<SpriteFrames>();
+    for (const Anim& animation : ANIMS) {
+        set->add_animation(animation.name, animation.fps, animation.loops);
+        const TextureRef source = strip(is_body ? body(animation.name) : hair(worn.id, animation.name));
+        set->add_strip(animation.name, source, FRAME, animation.frames);
+    }
+    all.frame_sets.emplace(key, set);
+    return set;
+}
+
 TextureRef TalvaneLooks::portrait(std::string_view id, int64_t index) {
     const Look& row = look(id);
     const int64_t frame = det::pos_mod(index, ANIMS.front().frames);
@@ -171,5 +192,6 @@ TextureRef TalvaneLooks::full(std::string_view id, int64_t index) { return portr
 void TalvaneLooks::clear_caches() {
     LookCaches& all = caches();
     all.strips.clear();
+    all.frame_sets.clear();
     all.portraits.clear();
 }

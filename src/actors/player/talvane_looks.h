@@ -181,6 +181,12 @@ public:
     // The strip at a game path (body() or hair()), decoded once per path;
     // nullptr when the file is missing or broken.
     static TextureRef strip(const std::string& path);
+    // Every animation of ANIMS, with its speed and loop flag, cut from the
+    // body strips (`layer` "body") or from the look's hair strips (any other
+    // layer). Built once per layer and look and shared by every figure; an
+    // unknown look shares DEFAULT's set. A missing strip leaves its
+    // animation without frames.
+    static std::shared_ptr<const SpriteFrames> frames(std::string_view id, std::string_view layer);
     // A 24 x 24 head portrait of a look (DEFAULT for an unknown id), cut from
     // idle frame `index` (taken modulo the idle frame count), hair blended
     // over body. Made once per look and frame.
