@@ -67,7 +67,8 @@ std::string TalvaneLooks::migrate(std::string_view id) {
 const TalvaneLooks::Look& TalvaneLooks::look(std::string_view id) {
     for (const Look& row : LOOKS)
         if (row.id == id) return row;
-    return look(DEFAULT);
+    static_assert(LOOKS.front().id == DEFAULT);
+    return LOOKS.front();
 }
 
 std::string TalvaneLooks::label(std::string_view id) {
