@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "engine/physics/shape2d.h"
+#include "engine/physics/shape_2d.h"
 
 // Exact contact geometry between two rounded convex shapes, using only
 // + - * / and sqrt so that every peer computes the same bits.

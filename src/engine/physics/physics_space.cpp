@@ -2,10 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/convex_sweep.h"
+#include "engine/physics/physics_body_2d.h"
+#include "engine/scene/scene_tree.h"
 
 namespace {
+
+// Which space each tree uses. Only bindings live here, never simulation state.
+std::unordered_map<const SceneTree*, PhysicsSpace*>& spaces_by_tree() {
+    static std::unordered_map<const SceneTree*, PhysicsSpace*> table;
+    return table;
+}
+
+uint64_t next_space_serial() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 // Generations start at 1 and skip 0 when they wrap, so a default handle never matches.
 uint32_t next_generation(uint32_t g) { return g + 1 == 0 ? 1 : g + 1; }
@@ -18,6 +32,53 @@ struct PhysicsSpace::Hit {
     uint32_t body = 0;
     uint32_t shape = 0;
 };
+
+// ---- the tree ----
+
+PhysicsSpace::PhysicsSpace() : _serial(next_space_serial()) {}
+
+PhysicsSpace::~PhysicsSpace() { detach(); }
+
+void PhysicsSpace::attach(SceneTree& tree) {
+    if (_tree == &tree && _tree_root) return;
+    detach();
+    if (PhysicsSpace* previous = of(&tree)) previous->detach();
+    _tree = &tree;
+    _tree_root = tree.root()->ref();
+    spaces_by_tree()[&tree] = this;
+    _begin_hook = tree.add_phase_hook(FramePhase::physics_step_begin, [this](double) { sync_owners(); });
+    _end_hook = tree.add_phase_hook(FramePhase::physics_step_end, [this](double) { end_step(); });
+}
+
+void PhysicsSpace::detach() {
+    if (!_tree) return;
+    if (_tree_root) {
+        _tree->remove_phase_hook(_begin_hook);
+        _tree->remove_phase_hook(_end_hook);
+    }
+    auto entry = spaces_by_tree().find(_tree);
+    if (entry != spaces_by_tree().end() && entry->second == this) spaces_by_tree().erase(entry);
+    _tree = nullptr;
+    _tree_root.reset();
+    for (uint32_t slot = 0; slot < _bodies.size(); ++slot)
+        if (_bodies[slot].alive && _bodies[slot].owner) remove_body(id_of_body(slot));
+}
+
+PhysicsSpace* PhysicsSpace::of(const SceneTree* tree) {
+    auto it = spaces_by_tree().find(tree);
+    if (it == spaces_by_tree().end()) return nullptr;
+    // A tree gone before its space may have left its address to a new tree.
+    return it->second->_tree_root ? it->second : nullptr;
+}
+
+void PhysicsSpace::sync_owners() {
+    // Nodes may have been moved through their plain 2D node interface, or
+    // with their parents; a sync is a no-op for those that were not.
+    std::vector<PhysicsBody2D*> owners;
+    for (const Body& b : _bodies)
+        if (b.alive && b.owner) owners.push_back(b.owner);
+    for (PhysicsBody2D* o : owners) o->sync_to_space();
+}
 
 // ---- lookup ----
 
@@ -141,14 +202,14 @@ BodyKind PhysicsSpace::kind(BodyId id) const {
     return b ? b->kind : BodyKind::Static;
 }
 
-bool PhysicsSpace::set_owner(BodyId id, Node* owner) {
+bool PhysicsSpace::set_owner(BodyId id, PhysicsBody2D* owner) {
     Body* b = body_at(id);
     if (!b) return false;
     b->owner = owner;
     return true;
 }
 
-Node* PhysicsSpace::owner(BodyId id) const {
+PhysicsBody2D* PhysicsSpace::owner(BodyId id) const {
     const Body* b = body_at(id);
     return b ? b->owner : nullptr;
 }
@@ -231,6 +292,14 @@ bool PhysicsSpace::shape_disabled(ShapeId id) const {
     return s ? s->disabled : true;
 }
 
+std::optional<bool> PhysicsSpace::pending_disabled(ShapeId id) const {
+    if (!shape_at(id)) return std::nullopt;
+    std::optional<bool> last;
+    for (const Deferred& d : _deferred)
+        if (d.shape == id) last = d.disabled;
+    return last;
+}
+
 BodyId PhysicsSpace::shape_body(ShapeId id) const {
     const Shape* s = shape_at(id);
     return s ? id_of_body(s->body) : BodyId{};
@@ -244,7 +313,7 @@ std::vector<ShapeId> PhysicsSpace::shapes_of(BodyId id) const {
 }
 
 void PhysicsSpace::end_step() {
-    // Taken out first: a change could in principle ask for more deferred work.
+    // Taken out first, so the list is never walked while it could change.
     std::vector<Deferred> due;
     due.swap(_deferred);
     for (const Deferred& d : due)
@@ -270,8 +339,8 @@ std::vector<uint32_t> PhysicsSpace::candidates(const Rect2& area, uint32_t mask,
     return kept;
 }
 
-bool PhysicsSpace::first_hit(const Body& mover, Vec2 motion, Hit& hit) const {
-    const uint32_t mover_slot = static_cast<uint32_t>(&mover - _bodies.data());
+bool PhysicsSpace::first_hit(uint32_t mover_slot, Vec2 motion, Hit& hit) const {
+    const Body& mover = _bodies[mover_slot];
     std::vector<sweep::Core> own;
     Rect2 area;
     bool any = false;
@@ -314,7 +383,7 @@ SlideResult PhysicsSpace::move_and_slide(BodyId id, Vec2 velocity, double delta)
     Vec2 remaining_velocity = velocity;
     for (int leg = 0; leg < MAX_SLIDES && motion != Vec2{}; ++leg) {
         Hit hit;
-        if (!first_hit(*b, motion, hit)) {
+        if (!first_hit(id.slot, motion, hit)) {
             b->position += motion;
             break;
         }

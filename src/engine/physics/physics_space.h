@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "engine/physics/shape2d.h"
+#include "engine/scene/node_ref.h"
+#include "engine/physics/shape_2d.h"
 #include "engine/physics/shape_grid.h"
 
-class Node;
+class PhysicsBody2D;
+class SceneTree;
 
 // Handles into a PhysicsSpace. A handle outlives what it names safely: once
 // the body or shape is freed every call with it fails or answers nothing.
@@ -48,8 +51,9 @@ struct SlideResult {
 //
 // A moving body collides with another body, static or kinematic, when its
 // mask shares a bit with the other's layer. Every result is a pure function
-// of the calls made, in the order made, using only exact arithmetic, so the
-// server and every client trace the same paths.
+// of the calls made, in the order made, computed with + - * / and sqrt alone
+// (which every IEEE machine rounds alike), so the server and every client
+// trace the same paths.
 class PhysicsSpace {
 public:
     // Moving bodies stop this far short of touching, so rounding never leaves
@@ -57,9 +61,21 @@ public:
     static constexpr double SAFE_MARGIN = 0.08;
     static constexpr int MAX_SLIDES = 4;
 
-    PhysicsSpace() = default;
+    PhysicsSpace();
+    ~PhysicsSpace();
     PhysicsSpace(const PhysicsSpace&) = delete;
     PhysicsSpace& operator=(const PhysicsSpace&) = delete;
+
+    // Makes this the space of `tree`: its body nodes register here as they
+    // enter, each fixed step starts by taking in where nodes were moved to and
+    // ends with end_step(). A tree has at most one space; attaching another
+    // detaches the first. Either may be destroyed first.
+    void attach(SceneTree& tree);
+    // Forgets the tree and every body its nodes registered.
+    void detach();
+    static PhysicsSpace* of(const SceneTree* tree);
+    // Unique in the process, so a node can tell its space from a later one at the same address.
+    uint64_t serial() const { return _serial; }
 
     // Bodies. An invalid id comes back for a non-finite position.
     BodyId add_body(BodyKind kind, Vec2 position, uint32_t layer = 1, uint32_t mask = 1);
@@ -75,9 +91,9 @@ public:
     uint32_t layer(BodyId body) const;  // 0 for an unknown body
     uint32_t mask(BodyId body) const;
     BodyKind kind(BodyId body) const;
-    // The scene node the body stands for, if any; the space never follows it.
-    bool set_owner(BodyId body, Node* owner);
-    Node* owner(BodyId body) const;
+    // The scene node the body stands for, if any.
+    bool set_owner(BodyId body, PhysicsBody2D* owner);
+    PhysicsBody2D* owner(BodyId body) const;
 
     // Shapes, placed at `offset` from their body. An invalid id comes back for
     // an unknown body or a shape with non-finite measures.
@@ -91,6 +107,8 @@ public:
     // The same change, held until end_step(); requests apply in the order made.
     bool set_shape_disabled_deferred(ShapeId shape, bool disabled);
     bool shape_disabled(ShapeId shape) const;
+    // The state a deferred request will leave the shape in, if one is waiting.
+    std::optional<bool> pending_disabled(ShapeId shape) const;
     BodyId shape_body(ShapeId shape) const;
     std::vector<ShapeId> shapes_of(BodyId body) const;  // in the order added
 
@@ -123,7 +141,7 @@ private:
         uint32_t layer = 0;
         uint32_t mask = 0;
         uint64_t serial = 0;
-        Node* owner = nullptr;
+        PhysicsBody2D* owner = nullptr;
         std::vector<uint32_t> shapes;
     };
     struct Shape {
@@ -151,9 +169,11 @@ private:
     void reindex(const Body& b);
     // Enabled shapes of other bodies near `area` whose layer meets `mask`, in creation order.
     std::vector<uint32_t> candidates(const Rect2& area, uint32_t mask, uint32_t exclude_body) const;
-    bool first_hit(const Body& mover, Vec2 motion, Hit& hit) const;
+    bool first_hit(uint32_t mover_slot, Vec2 motion, Hit& hit) const;
     std::vector<BodyId> overlapping(const std::vector<std::pair<Shape2D, Vec2>>& placed, uint32_t mask,
                                     uint32_t exclude_body) const;
+
+    void sync_owners();
 
     std::vector<Body> _bodies;
     std::vector<Shape> _shapes;
@@ -163,4 +183,9 @@ private:
     ShapeGrid _grid;
     uint64_t _next_serial = 1;
     size_t _live_bodies = 0;
+    uint64_t _serial = 0;
+    SceneTree* _tree = nullptr;
+    NodeRef<Node> _tree_root;  // expires with the tree, which has no signal of its own
+    int _begin_hook = 0;
+    int _end_hook = 0;
 };

@@ -1,4 +1,4 @@
-#include "engine/physics/shape2d.h"
+#include "engine/physics/shape_2d.h"
 
 #include <algorithm>
 #include <cmath>
