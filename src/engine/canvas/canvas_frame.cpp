@@ -1,0 +1,43 @@
+#include "engine/canvas/canvas_frame.h"
+
+void CanvasFrame::clear() {
+    frame_number = 0;
+    viewport_size = {};
+    canvas_transform = {};
+    world_tint = Color::white();
+    items.clear();
+    commands.clear();
+    points.clear();
+    texts.clear();
+    textures.clear();
+    lights.clear();
+}
+
+void CanvasFrame::append_item(const Canvas& canvas, const Transform2D& transform, Color modulate, DrawSortKey sort,
+                              std::string_view name, std::string_view effect) {
+    const auto item_index = static_cast<uint32_t>(items.size());
+    DrawItemInfo& info = items.emplace_back();
+    info.name = name;
+    info.effect = effect;
+    info.sort = sort;
+    info.first_command = static_cast<uint32_t>(commands.size());
+    info.command_count = static_cast<uint32_t>(canvas.commands().size());
+
+    const auto point_base = static_cast<uint32_t>(points.size());
+    const auto text_base = static_cast<int32_t>(texts.size());
+    const auto texture_base = static_cast<int32_t>(textures.size());
+    points.insert(points.end(), canvas.points().begin(), canvas.points().end());
+    texts.insert(texts.end(), canvas.texts().begin(), canvas.texts().end());
+    textures.insert(textures.end(), canvas.textures().begin(), canvas.textures().end());
+
+    for (const DrawCommand& recorded : canvas.commands()) {
+        DrawCommand& c = commands.emplace_back(recorded);
+        c.transform = transform * recorded.transform;
+        c.modulate = modulate;
+        c.sort = sort;
+        c.item = item_index;
+        c.first_point += point_base;
+        if (c.text >= 0) c.text += text_base;
+        if (c.texture >= 0) c.texture += texture_base;
+    }
+}

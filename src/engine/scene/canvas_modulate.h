@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/scene/node_2d.h"
+
+// The world tint: while one is visible in the world, the renderer multiplies
+// the world's picture (not the canvas layers) by its colour.
+class CanvasModulate : public Node2D {
+public:
+    using Node2D::Node2D;
+
+    Color color() const { return _color; }
+    void set_color(Color color) { _color = color; }
+
+private:
+    Color _color;
+};

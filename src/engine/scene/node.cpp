@@ -1,0 +1,250 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/tween.h"
+
+namespace {
+
+uint64_t next_instance_id() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
+Node::Node() : _life(std::make_shared<Node*>(this)), _instance_id(next_instance_id()) {}
+
+Node::Node(std::string name) : Node() { _name = std::move(name); }
+
+Node::~Node() {
+    *_life = nullptr;
+    // Children go before the parent's members, last first, so a child's
+    // destructor still sees a live parent.
+    while (!_children.empty()) _children.pop_back();
+}
+
+void Node::set_name(std::string name) {
+    if (name.empty()) name = "Node";
+    _name = _parent ? _parent->free_child_name(name, this) : std::move(name);
+}
+
+std::string Node::free_child_name(std::string_view wanted, const Node* except) const {
+    auto taken = [&](std::string_view candidate) {
+        return std::any_of(_children.begin(), _children.end(), [&](const std::unique_ptr<Node>& c) {
+            return c.get() != except && c->_name == candidate;
+        });
+    };
+    if (!taken(wanted)) return std::string(wanted);
+    for (int n = 2;; ++n) {
+        std::string candidate = std::string(wanted) + std::to_string(n);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+std::vector<Node*> Node::children() const {
+    std::vector<Node*> list;
+    list.reserve(_children.size());
+    for (const auto& c : _children) list.push_back(c.get());
+    return list;
+}
+
+std::vector<NodeRef<Node>> Node::child_refs() const {
+    std::vector<NodeRef<Node>> refs;
+    refs.reserve(_children.size());
+    for (const auto& c : _children) refs.push_back(c->ref());
+    return refs;
+}
+
+int Node::index_in_parent() const {
+    if (!_parent) return -1;
+    const auto& siblings = _parent->_children;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Node* Node::add_child(std::unique_ptr<Node> child) {
+    if (!child) return nullptr;
+    Node* raw = child.get();
+    raw->_parent = this;
+    raw->_name = free_child_name(raw->_name.empty() ? std::string_view("Node") : raw->_name, raw);
+    _children.push_back(std::move(child));
+    if (_tree) {
+        raw->propagate_enter_tree(_tree);
+        // A parent still entering readies its new child with the rest of its
+        // subtree; a ready parent readies it now.
+        if (_ready_notified && raw->_parent == this && raw->_tree) raw->propagate_ready();
+    }
+    return raw;
+}
+
+std::unique_ptr<Node> Node::remove_child(Node* child) {
+    if (!child || child->_parent != this) return nullptr;
+    if (child->_tree) child->propagate_exit_tree();
+    // Exit callbacks may already have moved the child elsewhere.
+    auto it = std::find_if(_children.begin(), _children.end(),
+                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == _children.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    _children.erase(it);
+    owned->_parent = nullptr;
+    return owned;
+}
+
+void Node::propagate_enter_tree(SceneTree* tree) {
+    _tree = tree;
+    tree->register_node(this);
+    _engine_enter_tree();
+    _enter_tree();
+    for (const NodeRef<Node>& ref : child_refs()) {
+        Node* c = ref.get();
+        // Children added by _enter_tree have entered already.
+        if (c && c->_parent == this && !c->_tree && _tree) c->propagate_enter_tree(tree);
+    }
+}
+
+void Node::propagate_ready() {
+    _ready_notified = true;
+    for (const NodeRef<Node>& ref : child_refs()) {
+        Node* c = ref.get();
+        if (c && c->_parent == this && c->_tree) c->propagate_ready();
+    }
+    if (!_ready_called && _tree) {
+        _ready_called = true;
+        _ready();
+    }
+}
+
+void Node::propagate_exit_tree() {
+    std::vector<NodeRef<Node>> refs = child_refs();
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        Node* c = it->get();
+        if (c && c->_parent == this && c->_tree) c->propagate_exit_tree();
+    }
+    _exit_tree();
+    _engine_exit_tree();
+    if (_tree) _tree->unregister_node(this);
+    _tree = nullptr;
+    _ready_notified = false;
+}
+
+Node* Node::get_node(std::string_view path) const {
+    const Node* current = this;
+    if (!path.empty() && path.front() == '/') {
+        if (!_tree) return nullptr;
+        current = nullptr;  // the first name must be the root's
+        path.remove_prefix(1);
+    }
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") {
+            if (!current) return nullptr;
+            continue;
+        }
+        if (!current) {
+            Node* root = _tree->root();
+            if (root->_name != part) return nullptr;
+            current = root;
+            continue;
+        }
+        if (part == "..") {
+            current = current->_parent;
+            if (!current) return nullptr;
+            continue;
+        }
+        const Node* next = nullptr;
+        for (const auto& c : current->_children) {
+            if (c->_name == part) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Node*>(current);
+}
+
+Node* Node::find_child(std::string_view name, bool recursive) const {
+    for (const auto& c : _children) {
+        if (c->_name == name) return c.get();
+        if (recursive) {
+            if (Node* found = c->find_child(name, true)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Node::is_ancestor_of(const Node* node) const {
+    for (const Node* n = node ? node->_parent : nullptr; n; n = n->_parent) {
+        if (n == this) return true;
+    }
+    return false;
+}
+
+std::string Node::path() const {
+    std::vector<const Node*> chain;
+    for (const Node* n = this; n; n = n->_parent) chain.push_back(n);
+    std::string text;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (_tree || it != chain.rbegin()) text += '/';
+        text += (*it)->_name;
+    }
+    return text;
+}
+
+void Node::add_to_group(std::string_view group) {
+    if (group.empty() || is_in_group(group)) return;
+    _groups.emplace_back(group);
+}
+
+void Node::remove_from_group(std::string_view group) {
+    auto it = std::find(_groups.begin(), _groups.end(), group);
+    if (it != _groups.end()) _groups.erase(it);
+}
+
+bool Node::is_in_group(std::string_view group) const {
+    return std::find(_groups.begin(), _groups.end(), group) != _groups.end();
+}
+
+bool Node::can_process() const {
+    if (!_tree) return false;
+    ProcessMode mode = ProcessMode::pausable;
+    for (const Node* n = this; n; n = n->_parent) {
+        if (n->_process_mode != ProcessMode::inherit) {
+            mode = n->_process_mode;
+            break;
+        }
+    }
+    switch (mode) {
+        case ProcessMode::disabled: return false;
+        case ProcessMode::always: return true;
+        default: return !_tree->is_paused();
+    }
+}
+
+void Node::queue_free() {
+    if (!_tree || _queued_for_deletion || _tree->root() == this) return;
+    _queued_for_deletion = true;
+    _tree->queue_delete(this);
+}
+
+bool Node::call_deferred(std::function<void()> call) {
+    if (!_tree || !call) return false;
+    _tree->queue_deferred(ref(), std::move(call));
+    return true;
+}
+
+std::shared_ptr<Tween> Node::create_tween() {
+    if (!_tree) {
+        logging::warning("create_tween on a node outside the tree: the tween never runs (" + _name + ")");
+        return std::make_shared<Tween>(nullptr, NodeRef<Node>(), true);
+    }
+    return _tree->create_bound_tween(this);
+}
