@@ -21,6 +21,8 @@ Node::Node(std::string name) : Node() { _name = std::move(name); }
 
 Node::~Node() {
     *_life = nullptr;
+    // Freed from inside one of its own tree callbacks: the tree must forget it.
+    if (_tree) _tree->unregister_node(this);
     // Children go before the parent's members, last first, so a child's
     // destructor still sees a live parent.
     while (!_children.empty()) _children.pop_back();
@@ -70,6 +72,8 @@ int Node::index_in_parent() const {
 Node* Node::add_child(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
     Node* raw = child.get();
+    NodeRef<Node> child_ref = raw->ref();
+    NodeRef<Node> self = ref();
     raw->_parent = this;
     raw->_name = free_child_name(raw->_name.empty() ? std::string_view("Node") : raw->_name, raw);
     _children.push_back(std::move(child));
@@ -77,14 +81,16 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
         raw->propagate_enter_tree(_tree);
         // A parent still entering readies its new child with the rest of its
         // subtree; a ready parent readies it now.
-        if (_ready_notified && raw->_parent == this && raw->_tree) raw->propagate_ready();
+        if (self && child_ref && _ready_notified && raw->_parent == this && raw->_tree) raw->propagate_ready();
     }
-    return raw;
+    return child_ref.get();
 }
 
 std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (!child || child->_parent != this) return nullptr;
+    NodeRef<Node> self = ref();
     if (child->_tree) child->propagate_exit_tree();
+    if (!self) return nullptr;
     // Exit callbacks may already have moved the child elsewhere.
     auto it = std::find_if(_children.begin(), _children.end(),
                            [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
@@ -98,20 +104,26 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
 void Node::propagate_enter_tree(SceneTree* tree) {
     _tree = tree;
     tree->register_node(this);
+    // A callback may free this very node; nothing of it is touched after that.
+    NodeRef<Node> self = ref();
     _engine_enter_tree();
     _enter_tree();
+    if (!self) return;
     for (const NodeRef<Node>& ref : child_refs()) {
         Node* c = ref.get();
         // Children added by _enter_tree have entered already.
         if (c && c->_parent == this && !c->_tree && _tree) c->propagate_enter_tree(tree);
+        if (!self) return;
     }
 }
 
 void Node::propagate_ready() {
+    NodeRef<Node> self = ref();
     _ready_notified = true;
     for (const NodeRef<Node>& ref : child_refs()) {
         Node* c = ref.get();
         if (c && c->_parent == this && c->_tree) c->propagate_ready();
+        if (!self) return;
     }
     if (!_ready_called && _tree) {
         _ready_called = true;
@@ -120,12 +132,15 @@ void Node::propagate_ready() {
 }
 
 void Node::propagate_exit_tree() {
+    NodeRef<Node> self = ref();
     std::vector<NodeRef<Node>> refs = child_refs();
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         Node* c = it->get();
         if (c && c->_parent == this && c->_tree) c->propagate_exit_tree();
+        if (!self) return;
     }
     _exit_tree();
+    if (!self) return;
     _engine_exit_tree();
     if (_tree) _tree->unregister_node(this);
     _tree = nullptr;
