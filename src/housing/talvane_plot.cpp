@@ -60,7 +60,7 @@ void TalvanePlot::copy_from(const TalvanePlot& other) {
 }
 
 void TalvanePlot::advance_revision() {
-    revision = revision >= num::MAX_INTEGER || revision < 0 ? 1 : revision + 1;
+    revision = revision >= num::MAX_REVISION || revision < 0 ? 1 : revision + 1;
 }
 
 std::string TalvanePlot::key(Vec2i cell) {

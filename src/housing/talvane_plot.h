@@ -119,10 +119,11 @@ public:
     // copied and will be rebuilt when asked for.
     void copy_from(const TalvanePlot& other);
 
-    // Counts one change. The stored form accepts revisions up to 1,000,000,
-    // so past that the count starts again at 1 (0 stays the mark of a plot
-    // never changed); a request quoting a revision a million changes old is
-    // the only one that could be mistaken for current.
+    // Counts one change. Play never limits the count: the stored form reads
+    // revisions up to the revision bound (any visitor can raise it by
+    // switching the owner's lamps). Only a count that would leave that bound,
+    // or a corrupt negative one, starts again at 1; 0 stays the mark of a plot
+    // never changed.
     void advance_revision();
 
     // --- Keys ---------------------------------------------------------------

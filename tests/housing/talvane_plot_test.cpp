@@ -1,5 +1,7 @@
 #include "housing/talvane_plot.h"
 
+#include "engine/core/json.h"
+
 #include <climits>
 #include <optional>
 #include <string>
@@ -269,7 +271,8 @@ TEST(TalvanePlotRecord, EqualityCaresAboutOrder) {
 }
 
 TEST(TalvanePlotRecord, RevisionStaysWithinTheStoredRange) {
-    const std::vector<std::pair<int64_t, int64_t>> steps = {{0, 1}, {41, 42}, {999999, 1000000}, {1000000, 1}, {-3, 1}};
+    const std::vector<std::pair<int64_t, int64_t>> steps = {
+        {0, 1}, {41, 42}, {1000000, 1000001}, {num::MAX_REVISION - 1, num::MAX_REVISION}, {num::MAX_REVISION, 1}, {-3, 1}};
     for (const auto& [from, to] : steps) {
         TalvanePlot plot;
         plot.revision = from;
