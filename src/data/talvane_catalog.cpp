@@ -1,6 +1,11 @@
 #include "data/talvane_catalog.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "data/talvane_data_check.h"
+#include "engine/core/log.h"
+#include "engine/vfs/game_data.h"
 
 namespace {
 
@@ -38,4 +43,119 @@ std::string TalvaneCatalog::station_name(std::string_view station) {
 bool TalvaneCatalog::recipe_allowed(const TalvaneRecipe& recipe, std::string_view station) {
     if (recipe.station == station) return true;
     return station == "table" && (recipe.station == "sawmill" || recipe.station == "furnace");
+}
+
+namespace {
+
+void log_problems(std::string& error, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        logging::error("catalog: " + problem);
+        if (!error.empty()) error += '\n';
+        error += problem;
+    }
+}
+
+// The record at `path` when it reads, parses and passes `check`; otherwise
+// nothing, with every reason logged and added to `error`.
+template <typename Check>
+std::optional<Value> sound_record(const TalvaneCatalog::RecordReader& read, const std::string& path, Check check,
+                                  std::string& error) {
+    std::string why;
+    const std::optional<std::string> text = read(path, &why);
+    if (!text) {
+        log_problems(error, {path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")")});
+        return std::nullopt;
+    }
+    std::optional<Value> record = parse_json(*text);
+    if (!record) {
+        log_problems(error, {path + ": is not valid JSON"});
+        return std::nullopt;
+    }
+    const std::vector<std::string> problems = check(*record);
+    if (!problems.empty()) {
+        log_problems(error, problems);
+        return std::nullopt;
+    }
+    return record;
+}
+
+// Only called on records the data check passed, so every field present has
+// its right type and range.
+TalvaneItem item_from(std::string_view id, const Value& record) {
+    TalvaneItem item;
+    item.id = std::string(id);
+    item.display_name = json_text(record, "display_name").value_or("");
+    item.description = json_text(record, "description").value_or("");
+    item.max_stack = json_whole(record, "max_stack", 1, num::MAX_INTEGER).value_or(TalvaneItem::DEFAULT_MAX_STACK);
+    const Value& icon = record["icon"];
+    const Vec2i corner{static_cast<int>(num::whole(icon[0], 0, TalvaneItem::SHEET_SIZE.x).value_or(0)),
+                       static_cast<int>(num::whole(icon[1], 0, TalvaneItem::SHEET_SIZE.y).value_or(0))};
+    item.icon_region = TalvaneItem::icon_at(corner);
+    return item;
+}
+
+// What stands in the table for a record that failed: its id and defaults.
+template <typename Record>
+Record placeholder(std::string_view id) {
+    Record record;
+    record.id = std::string(id);
+    return record;
+}
+
+TalvaneRecipe recipe_from(std::string_view id, const Value& record) {
+    TalvaneRecipe recipe;
+    recipe.id = std::string(id);
+    recipe.display_name = json_text(record, "display_name").value_or("");
+    recipe.station = json_text(record, "station").value_or("");
+    recipe.ingredients = item_counts_from_value(record["ingredients"]).value_or(ItemCounts{});
+    recipe.output_item = json_text(record, "output_item").value_or("");
+    recipe.output_amount = json_whole(record, "output_amount", 1, num::MAX_INTEGER).value_or(1);
+    recipe.job = json_text(record, "job").value_or("");
+    recipe.level = json_whole(record, "level", 1, 10).value_or(1);
+    recipe.xp = json_whole(record, "xp", 0, num::MAX_INTEGER).value_or(0);
+    return recipe;
+}
+
+const TalvaneCatalog::Tables& shared_tables() {
+    static const TalvaneCatalog::Tables tables = [] {
+        // A program or test that reads the catalog before mounting anything
+        // still gets the installed game rather than a table of blanks.
+        if (GameData::mounts().empty()) {
+            const std::string error = GameData::mount_base();
+            if (!error.empty()) logging::error("catalog: no game data mounted: " + error);
+        }
+        return TalvaneCatalog::build(&GameData::read);
+    }();
+    return tables;
+}
+
+}  // namespace
+
+TalvaneCatalog::Tables TalvaneCatalog::build(const RecordReader& read) {
+    Tables tables;
+    for (std::string_view id : ITEM_IDS) {
+        const std::optional<Value> record = sound_record(
+            read, TalvaneDataCheck::item_path(id),
+            [id](const Value& value) { return TalvaneDataCheck::item_problems(id, value); }, tables.error);
+        tables.items.set(std::string(id), record ? item_from(id, *record) : placeholder<TalvaneItem>(id));
+    }
+    for (std::string_view id : RECIPE_IDS) {
+        const std::optional<Value> record = sound_record(
+            read, TalvaneDataCheck::recipe_path(id),
+            [id](const Value& value) { return TalvaneDataCheck::recipe_problems(id, value); }, tables.error);
+        tables.recipes.set(std::string(id), record ? recipe_from(id, *record) : placeholder<TalvaneRecipe>(id));
+    }
+    return tables;
+}
+
+const OrderedMap<std::string, TalvaneItem>& TalvaneCatalog::ITEMS() { return shared_tables().items; }
+const OrderedMap<std::string, TalvaneRecipe>& TalvaneCatalog::RECIPES() { return shared_tables().recipes; }
+const std::string& TalvaneCatalog::load_error() { return shared_tables().error; }
+
+const TalvaneItem* TalvaneCatalog::item(std::string_view id) {
+    return is_item(id) ? ITEMS().find(id) : nullptr;
+}
+
+const TalvaneRecipe* TalvaneCatalog::recipe(std::string_view id) {
+    return is_recipe(id) ? RECIPES().find(id) : nullptr;
 }

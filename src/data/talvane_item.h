@@ -30,4 +30,7 @@ struct TalvaneItem {
     Rect2i icon_region;
 
     bool has_icon() const { return icon_region.has_area(); }
+
+    // The icon cell whose top-left corner is `corner`.
+    static constexpr Rect2i icon_at(Vec2i corner) { return {corner, Vec2i{ICON_SIZE, ICON_SIZE}}; }
 };

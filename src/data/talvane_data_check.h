@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/talvane_catalog.h"
+#include "engine/core/json.h"
+
+// What the rules require of the packaged item and recipe records, checked
+// before they reach the game. The catalog refuses a record with any problem
+// while loading; the data_check tool runs the same checks over every record,
+// plus those across records, so a broken record is caught before it ships.
+//
+// Each problem is one line naming the record's game path and the broken
+// constraint.
+class TalvaneDataCheck {
+public:
+    TalvaneDataCheck() = delete;
+
+    static constexpr std::size_t MAX_NAME_LENGTH = 32;
+    static constexpr std::size_t MAX_DESCRIPTION_LENGTH = 240;
+
+    static std::string item_path(std::string_view id);
+    static std::string recipe_path(std::string_view id);
+
+    // Problems of one item record stored under `id`; empty when it is sound.
+    static std::vector<std::string> item_problems(std::string_view id, const Value& record);
+    // Problems of one recipe record stored under `id`; empty when it is sound.
+    static std::vector<std::string> recipe_problems(std::string_view id, const Value& record);
+
+    // Every record of the catalog's ids read with `read`: missing files,
+    // unreadable JSON, the problems of each record, and icons shared by two
+    // items. Empty when the whole set is sound.
+    static std::vector<std::string> problems(const TalvaneCatalog::RecordReader& read);
+};
