@@ -15,7 +15,8 @@ function(talvane_area target dir)
 endfunction()
 
 # A folder of tests becomes one binary; each test is registered with CTest
-# and labelled with the folder's area.
+# under one label naming the layer and the area ("rules-housing"), so that
+# `ctest -L rules` and `ctest -L housing` both select it (-L is a pattern).
 function(talvane_tests target dir label)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
