@@ -60,18 +60,9 @@ void log_problems(std::string& error, const std::vector<std::string>& problems) 
 template <typename Check>
 std::optional<Value> sound_record(const TalvaneCatalog::RecordReader& read, const std::string& path, Check check,
                                   std::string& error) {
-    std::string why;
-    const std::optional<std::string> text = read(path, &why);
-    if (!text) {
-        log_problems(error, {path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")")});
-        return std::nullopt;
-    }
-    std::optional<Value> record = parse_json(*text);
-    if (!record) {
-        log_problems(error, {path + ": is not valid JSON"});
-        return std::nullopt;
-    }
-    const std::vector<std::string> problems = check(*record);
+    std::vector<std::string> problems;
+    std::optional<Value> record = TalvaneDataCheck::read_record(read, path, problems);
+    if (record) problems = check(*record);
     if (!problems.empty()) {
         log_problems(error, problems);
         return std::nullopt;

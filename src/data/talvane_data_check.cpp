@@ -8,17 +8,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/utf8.h"
+#include "professions/talvane_jobs.h"
 
 namespace {
-
-// The ten profession ids a recipe may train.
-constexpr std::array<std::string_view, 10> PROFESSION_IDS{
-    "lumberjack", "smith", "fisher", "cook", "breeder", "farmer", "hunter", "apothecary", "builder", "veterinarian",
-};
-
-bool is_profession(std::string_view job) {
-    return std::find(PROFESSION_IDS.begin(), PROFESSION_IDS.end(), job) != PROFESSION_IDS.end();
-}
 
 constexpr std::array<std::string_view, 5> ITEM_FIELDS{"id", "display_name", "description", "max_stack", "icon"};
 constexpr std::array<std::string_view, 9> RECIPE_FIELDS{
@@ -133,19 +125,6 @@ void check_ingredients(Report& report, const Value& record) {
     }
 }
 
-std::optional<Value> read_record(const TalvaneCatalog::RecordReader& read, const std::string& path,
-                                 std::vector<std::string>& out) {
-    std::string error;
-    const std::optional<std::string> text = read(path, &error);
-    if (!text) {
-        out.push_back(fmt::format("{}: cannot be read{}", path, error.empty() ? "" : " (" + error + ")"));
-        return std::nullopt;
-    }
-    std::optional<Value> record = parse_json(*text);
-    if (!record) out.push_back(fmt::format("{}: is not valid JSON", path));
-    return record;
-}
-
 }  // namespace
 
 std::string TalvaneDataCheck::item_path(std::string_view id) {
@@ -154,6 +133,21 @@ std::string TalvaneDataCheck::item_path(std::string_view id) {
 
 std::string TalvaneDataCheck::recipe_path(std::string_view id) {
     return fmt::format("{}{}.json", TalvaneCatalog::RECIPE_FOLDER, id);
+}
+
+std::optional<Value> TalvaneDataCheck::read_record(const TalvaneCatalog::RecordReader& read, const std::string& path,
+                                                   std::vector<std::string>& out) {
+    std::string error;
+    const std::optional<std::string> text = read(path, &error);
+    if (!text) {
+        // The reader's own text usually starts with the path already.
+        if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
+        out.push_back(fmt::format("{}: cannot be read{}", path, error.empty() ? "" : ": " + error));
+        return std::nullopt;
+    }
+    std::optional<Value> record = parse_json(*text);
+    if (!record) out.push_back(fmt::format("{}: is not valid JSON", path));
+    return record;
 }
 
 std::vector<std::string> TalvaneDataCheck::item_problems(std::string_view id, const Value& record) {
@@ -203,7 +197,7 @@ std::vector<std::string> TalvaneDataCheck::recipe_problems(std::string_view id, 
     check_optional_whole(report, record, "output_amount", 1, num::MAX_INTEGER);
 
     if (const Value* job = json_field(record, "job")) {
-        if (!job->is_string() || (!job->get<std::string>().empty() && !is_profession(job->get<std::string>())))
+        if (!job->is_string() || (!job->get<std::string>().empty() && !TalvaneJobs::valid(job->get<std::string>())))
             report.add("\"job\" must be empty or a profession id");
     }
     check_optional_whole(report, record, "level", 1, 10);

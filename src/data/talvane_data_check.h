@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ public:
 
     static std::string item_path(std::string_view id);
     static std::string recipe_path(std::string_view id);
+
+    // The parsed record at `path`; nothing when it cannot be read or is not
+    // JSON, with the reason added to `problems`.
+    static std::optional<Value> read_record(const TalvaneCatalog::RecordReader& read, const std::string& path,
+                                            std::vector<std::string>& problems);
 
     // Problems of one item record stored under `id`; empty when it is sound.
     static std::vector<std::string> item_problems(std::string_view id, const Value& record);
