@@ -29,6 +29,14 @@ struct ChestPlace {
     bool operator==(const ChestPlace&) const = default;
 };
 
+// The house interior a world point lies in; slot -1 (and level 0) outside
+// every interior.
+struct InteriorPlace {
+    int slot = -1;
+    int level = 0;
+    bool operator==(const InteriorPlace&) const = default;
+};
+
 // The plot's island tiles with its land applied, remembered with the slot
 // and land they were made from. A copy starts empty, so copying a plot never
 // carries tiles that belong to another record; they are rebuilt on demand.
@@ -173,6 +181,46 @@ public:
     Vec2i room_size() const;
     // The highest usable level: 1 + `floors` limited to 0 to 2.
     int top_level() const;
+
+    // --- Geometry (talvane_plot_geometry.cpp) ------------------------------
+    // World pixels. Level 0 lies on the plot's island; levels 1 to 3 are rooms
+    // in the interior area, far to the right of the ocean.
+
+    // Top-left corner of the slot's 10 x 10 plot grid on its island. A slot
+    // outside 0 to 15 takes the nearest player slot.
+    static Vec2 origin(int slot);
+    static Vec2 center(int slot);
+    // The garden strip of GARDEN_ROWS rows directly below the plot grid.
+    static Rect2 garden_rect(int slot);
+    static Vec2 garden_cell_center(int slot, Vec2i cell);
+    // Midpoint of an edge, measured from the level-0 origin whatever the level;
+    // nothing for a text that is not an edge key.
+    static std::optional<Vec2> edge_center(int slot, std::string_view edge_key);
+    // The 16 x 4 ("h:") or 4 x 16 ("v:") rectangle centred on the edge.
+    static std::optional<Rect2> edge_rect(int slot, std::string_view edge_key);
+    // Corner of the slot's interiors at level 1.
+    static Vec2 interior_origin(int slot);
+    // `origin` for level 0 (and below), else the level's room corner.
+    static Vec2 level_origin(int slot, int level);
+    // The room of a level (levels below 1 read as 1), sized by room_size_of.
+    static Rect2 interior_rect(int slot, int level = 1);
+    // The interior whose area (the largest room grown by 24 px) holds the
+    // point: the lower level first, then the lower slot, where areas overlap.
+    static InteriorPlace interior_place(Vec2 point);
+
+    // The process-wide room size of each slot: written when the housing view
+    // registers a plot, never cleared by it; a slot never recorded reads
+    // 10 x 10, whatever its plot's extensions.
+    static Vec2i room_size_of(int slot);
+    // False (nothing recorded) for a slot outside 0 to 15 or a size that is
+    // not one of ROOM_SIZES.
+    static bool record_room_size(int slot, Vec2i size);
+    // Forgets every recorded size (a new world, or a test starting afresh).
+    static void reset_room_sizes();
+
+    // For levels 1 to 3, the footprint cells of the level's first furniture
+    // entry of kind "stairs"; empty for other levels or when there is none.
+    std::vector<Vec2i> stairs_cells(int level) const;
 
     // --- Older layers -------------------------------------------------------
 
