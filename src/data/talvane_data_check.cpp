@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/utf8.h"
+#include "housing/talvane_furniture.h"
 #include "professions/talvane_jobs.h"
 
 namespace {
@@ -125,6 +126,30 @@ void check_ingredients(Report& report, const Value& record) {
     }
 }
 
+// Every profession's unlock list, as the level-up texts will show it, built
+// from the records being checked: levels 2 to 10, a name after each prefix,
+// no entry twice; and furniture may only ask for a real profession.
+void check_unlocks(const TalvaneCatalog::Tables& tables, std::vector<std::string>& out) {
+    for (const auto& [kind, piece] : TalvaneFurniture::ITEMS())
+        if (!piece.job.empty() && !TalvaneJobs::valid(piece.job))
+            out.push_back(fmt::format("furniture \"{}\": \"job\" \"{}\" is not a profession", kind, piece.job));
+    for (std::string_view job : TalvaneJobs::ORDER) {
+        Report report(fmt::format("professions/{}", job), out);
+        const std::vector<TalvaneJobs::Unlock> unlocks = TalvaneJobs::unlocks(job, tables.recipes, tables.items);
+        for (std::size_t i = 0; i < unlocks.size(); ++i) {
+            const TalvaneJobs::Unlock& unlock = unlocks[i];
+            if (unlock.level < 2 || unlock.level > TalvaneJobs::MAX_LEVEL)
+                report.add(fmt::format("unlock \"{}\" at level {} is outside 2 to {}", unlock.text, unlock.level,
+                                       TalvaneJobs::MAX_LEVEL));
+            const std::size_t colon = unlock.text.find(" : ");
+            if (colon == std::string::npos || utf8::trim(unlock.text.substr(colon + 3)).empty())
+                report.add(fmt::format("unlock at level {} has no name: \"{}\"", unlock.level, unlock.text));
+            if (i > 0 && unlock == unlocks[i - 1])
+                report.add(fmt::format("unlock \"{}\" is listed twice at level {}", unlock.text, unlock.level));
+        }
+    }
+}
+
 }  // namespace
 
 std::string TalvaneDataCheck::item_path(std::string_view id) {
@@ -225,5 +250,6 @@ std::vector<std::string> TalvaneDataCheck::problems(const TalvaneCatalog::Record
         if (!record) continue;
         for (std::string& problem : recipe_problems(id, *record)) out.push_back(std::move(problem));
     }
+    check_unlocks(TalvaneCatalog::build(read), out);
     return out;
 }

@@ -70,12 +70,18 @@ std::array<int64_t, 2> TalvaneJobs::progress(const PrototypeProgress& state, std
 }
 
 std::vector<TalvaneJobs::Unlock> TalvaneJobs::unlocks(std::string_view job) {
+    return unlocks(job, TalvaneCatalog::RECIPES(), TalvaneCatalog::ITEMS());
+}
+
+std::vector<TalvaneJobs::Unlock> TalvaneJobs::unlocks(std::string_view job,
+                                                      const OrderedMap<std::string, TalvaneRecipe>& recipes,
+                                                      const OrderedMap<std::string, TalvaneItem>& items) {
     std::vector<Unlock> out;
-    for (const auto& [id, recipe] : TalvaneCatalog::RECIPES()) {
+    if (!valid(job)) return out;
+    for (const auto& [id, recipe] : recipes) {
         if (recipe.job != job || recipe.level <= 1) continue;
-        const TalvaneItem* output = TalvaneCatalog::item(recipe.output_item);
-        out.push_back({static_cast<int>(recipe.level),
-                       "Recette : " + (output ? output->display_name : recipe.output_item)});
+        const TalvaneItem* output = items.find(recipe.output_item);
+        out.push_back({static_cast<int>(recipe.level), "Recette : " + (output ? output->display_name : std::string())});
     }
     for (const auto& [kind, piece] : TalvaneFurniture::ITEMS()) {
         if (piece.job != job || piece.level <= 1) continue;

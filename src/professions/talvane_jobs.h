@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/talvane_item.h"
+#include "data/talvane_recipe.h"
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
 
@@ -116,6 +118,10 @@ public:
     // What the profession unlocks above level 1 (recipes, furniture, perks),
     // by level, then by text.
     static std::vector<Unlock> unlocks(std::string_view job);
+    // The same list from given recipe and item tables (the data checker's,
+    // read from records that have not shipped yet).
+    static std::vector<Unlock> unlocks(std::string_view job, const OrderedMap<std::string, TalvaneRecipe>& recipes,
+                                       const OrderedMap<std::string, TalvaneItem>& items);
     // "Niveau %d : %s" of the first unlock above the current level, or "".
     static std::string next_unlock(const PrototypeProgress& state, std::string_view job);
     static std::string level_up_text(std::string_view job, int new_level);
