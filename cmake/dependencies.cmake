@@ -9,7 +9,7 @@ find_package(CURL REQUIRED)
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
 
 # Client-only libraries: only talvane_engine_sdl may link these.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

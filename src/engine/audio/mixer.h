@@ -25,7 +25,7 @@ struct PlayOptions {
     bool loop = false;
     // Set: the voice is heard from the listener, quieter with distance
     // (audio::distance_gain) and silent from `max_distance` on.
-    std::optional<Vec2> position;
+    std::optional<Vec2> position{};
     double max_distance = 2000.0;
     double attenuation = 1.0;
 };
@@ -137,7 +137,7 @@ private:
         bool loop = false;
         double volume_db = 0.0;
         double pitch = 1.0;
-        std::optional<Vec2> position;
+        std::optional<Vec2> position{};
         double max_distance = 0.0;
         double attenuation = 1.0;
         std::optional<VolumeRamp> ramp;
