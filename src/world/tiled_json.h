@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/json.h"
+
+// Reading the fields of Tiled's JSON map and tileset files, which come from
+// outside the program: every number, name and path is checked and bounded
+// before it is used, and a failure is an error text.
+namespace tiled {
+
+// Largest layer side, in cells.
+inline constexpr int64_t MAX_LAYER_SIDE = 512;
+// Objects in one map, tileset collision shapes included.
+inline constexpr int MAX_OBJECTS = 20'000;
+// Layers in one map, nested ones included.
+inline constexpr int MAX_LAYERS = 4'096;
+inline constexpr int MAX_TILESETS = 64;
+// Tiles one tileset may number.
+inline constexpr int64_t MAX_TILE_COUNT = 65'536;
+inline constexpr std::size_t MAX_POINTS = 4'096;
+inline constexpr std::size_t MAX_PROPERTIES = 256;
+inline constexpr std::size_t MAX_NAME_BYTES = 256;
+inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} * 1024 * 1024;
+// Coordinates and sizes in pixels lie within this of the origin.
+inline constexpr double MAX_COORDINATE = 1'000'000.0;
+// Flip and rotation flags stored in the high bits of a tile id.
+inline constexpr uint32_t FLAG_BITS = 0xF0000000u;
+
+// What one map file and its tilesets may still hold.
+struct Budget {
+    int objects = 0;
+    int layers = 0;
+};
+
+// A coordinate or size field: nothing and an error when it is present but not
+// a finite number within MAX_COORDINATE; `fallback` when it is absent.
+std::optional<double> coordinate(const Value& object, std::string_view key, double fallback, std::string* error);
+// A whole-number field within [lo, hi]; `fallback` when absent, if given.
+std::optional<int64_t> whole(const Value& object, std::string_view key, int64_t lo, int64_t hi,
+                             std::optional<int64_t> fallback, std::string* error);
+// The "name" field: "" when absent, refused when not a text or too long.
+std::optional<std::string> name(const Value& object, std::string* error);
+// Custom properties as an object of name -> value, in file order; an empty
+// object when there are none. Both Tiled's list form and the older object
+// form are read.
+std::optional<Value> properties(const Value& object, std::string* error);
+
+// The folder part of a game path: "scenes/maps" for "scenes/maps/bourg.tmj".
+std::string folder_of(std::string_view game_path);
+// A path written in a file, taken relative to that file's folder, as a game
+// path. Refused: empty, absolute, backslashes, colons, empty segments, and a
+// ".." that climbs out of the game data.
+std::optional<std::string> resolve(std::string_view folder, std::string_view reference, std::string* error);
+
+// Standard base64 with optional padding; nothing for any other character.
+std::optional<std::vector<uint8_t>> decode_base64(std::string_view text);
+
+}  // namespace tiled
