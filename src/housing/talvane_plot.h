@@ -186,8 +186,8 @@ public:
     // World pixels. Level 0 lies on the plot's island; levels 1 to 3 are rooms
     // in the interior area, far to the right of the ocean.
 
-    // Top-left corner of the slot's 10 x 10 plot grid on its island. A slot
-    // outside 0 to 15 takes the nearest player slot.
+    // Top-left corner of the slot's 10 x 10 plot grid on its island, as the
+    // island slots place it (a slot below 0 reads as slot 0).
     static Vec2 origin(int slot);
     static Vec2 center(int slot);
     // The garden strip of GARDEN_ROWS rows directly below the plot grid.

@@ -4,33 +4,11 @@
 #include "engine/core/det.h"
 #include "housing/talvane_furniture.h"
 #include "housing/talvane_plot.h"
+#include "world/talvane_island.h"
 
 namespace {
 
 constexpr double CELL = 16.0;
-
-// Where the player islands sit in the ocean. Each island is a 448 px square
-// inset 96 px in its 640 px ocean cell; the table gives each slot's cell
-// (column, row), the slots nearest the hub first, and the cells' left and top
-// edges for the columns 0 to 5 and rows 0 to 2 that player islands use.
-// These are the world map's fixed numbers: moving an island moves its plot.
-constexpr std::array<Vec2i, TalvanePlot::SLOT_COUNT> PLAYER_CELLS{
-    Vec2i{2, 0}, Vec2i{3, 0}, Vec2i{2, 2}, Vec2i{3, 2}, Vec2i{1, 1}, Vec2i{4, 1}, Vec2i{1, 0}, Vec2i{4, 0},
-    Vec2i{1, 2}, Vec2i{4, 2}, Vec2i{0, 1}, Vec2i{5, 1}, Vec2i{0, 0}, Vec2i{5, 0}, Vec2i{0, 2}, Vec2i{5, 2},
-};
-constexpr std::array<double, 6> COLUMN_X{-1440.0, -800.0, -160.0, 480.0, 1120.0, 1760.0};
-constexpr std::array<double, 3> ROW_Y{-800.0, 0.0, 800.0};
-constexpr double ISLAND_MARGIN = 96.0;
-
-// The plot grid starts at island tile PLOT_TILE, so the plot origin and the
-// yard and land rules (which map plot cell (0, 0) to that tile) always agree.
-// The model island's "Parcelle" marker is placed at this same offset.
-constexpr Vec2 PLOT_OFFSET{TalvanePlot::PLOT_TILE.x * CELL, TalvanePlot::PLOT_TILE.y * CELL};
-
-Vec2 island_corner(int slot) {
-    const Vec2i cell = PLAYER_CELLS[static_cast<size_t>(std::clamp(slot, 0, TalvanePlot::SLOT_COUNT - 1))];
-    return {COLUMN_X[static_cast<size_t>(cell.x)] + ISLAND_MARGIN, ROW_Y[static_cast<size_t>(cell.y)] + ISLAND_MARGIN};
-}
 
 // Every interior area is this big whatever the slot's room, so a player
 // walking out of a small room's door is still found in it.
@@ -51,7 +29,10 @@ Vec2 scaled(Vec2i cell) { return cell.to_vec2() * CELL; }
 
 }  // namespace
 
-Vec2 TalvanePlot::origin(int slot) { return island_corner(slot) + PLOT_OFFSET; }
+// The island slots own where plots lie. The yard and land rules map plot cell
+// (0, 0) to island tile PLOT_TILE, so the model island's plot marker must sit
+// at PLOT_TILE x 16 from the island's corner; the map checker holds it there.
+Vec2 TalvanePlot::origin(int slot) { return TalvaneIsland::plot_origin(slot); }
 
 Vec2 TalvanePlot::center(int slot) { return origin(slot) + Vec2{EXTENT / 2.0, EXTENT / 2.0}; }
 

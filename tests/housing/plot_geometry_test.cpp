@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "housing/talvane_plot.h"
+#include "world/talvane_island.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ TEST_F(PlotGeometry, PlotOriginsFollowTheIslandLayout) {
         {25, {1952, 976}},
     };
     for (const Case& c : cases) EXPECT_EQ(TalvanePlot::origin(c.slot), c.origin) << c.slot;
+
+    // The yard and land rules put plot cell (0, 0) on island tile PLOT_TILE.
+    const Vec2 tile_offset = TalvanePlot::PLOT_TILE.to_vec2() * 16.0;
+    for (int slot = 0; slot < TalvanePlot::SLOT_COUNT; ++slot)
+        EXPECT_EQ(TalvanePlot::origin(slot) - TalvaneIsland::rect(slot).position, tile_offset) << slot;
 }
 
 TEST_F(PlotGeometry, OutdoorPointsAreMeasuredFromTheOrigin) {
