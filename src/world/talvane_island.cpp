@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/det.h"
-#include "world/island_markers.h"
+#include "world/talvane_maps.h"
 
 namespace {
 
@@ -44,6 +44,15 @@ const PlotLand& no_land() {
     return empty;
 }
 
+// A model island that could not be read at all stops the program at start-up;
+// until then (and in tools and tests without the maps) the islands take the
+// values every peer uses for a missing marker, never the empty record's zeros.
+const IslandMap* model_island() {
+    const IslandMap& island = TalvaneMaps::island();
+    return island.size == Vec2i{} ? nullptr : &island;
+}
+
+
 }  // namespace
 
 const std::array<std::vector<Vec2i>, 4>& TalvaneIsland::WILD_CELLS() {
@@ -56,11 +65,17 @@ const std::array<std::vector<Vec2i>, 4>& TalvaneIsland::WILD_CELLS() {
     return cells;
 }
 
-Vec2 TalvaneIsland::PLOT_OFFSET() { return island_markers::plot(); }
+Vec2 TalvaneIsland::PLOT_OFFSET() {
+    const IslandMap* island = model_island();
+    return island ? island->plot : TalvaneMaps::PLOT_FALLBACK;
+}
 
-Vec2 TalvaneIsland::DOCK_OFFSET() { return island_markers::dock(); }
+Vec2 TalvaneIsland::DOCK_OFFSET() {
+    const IslandMap* island = model_island();
+    return island ? island->dock : TalvaneMaps::DOCK_FALLBACK;
+}
 
-Vec2 TalvaneIsland::HUB_DOCK() { return island_markers::hub_dock(); }
+Vec2 TalvaneIsland::HUB_DOCK() { return TalvaneMaps::point("Port", HUB_DOCK_FALLBACK); }
 
 std::array<int64_t, 4>& TalvaneIsland::wild_seeds() { return state().wild_seeds; }
 
@@ -137,7 +152,7 @@ IslandGrid TalvaneIsland::base_grid(int slot) {
     if (found != cache.end()) return found->second;
 
     IslandGrid grid;
-    if (std::optional<IslandGrid> drawn = island_markers::island_map_classes(slot)) {
+    if (const std::optional<IslandGrid>& drawn = TalvaneMaps::island_classes(slot)) {
         // A drawn island keeps the plot and dock areas as grass; its cliffs
         // are as drawn.
         grid = *drawn;
@@ -197,6 +212,5 @@ int64_t TalvaneIsland::land_version(int slot) {
 
 void TalvaneIsland::reset() {
     state() = SlotState{};
-    island_markers::forget();
     TalvaneIslandGen::clear_cache();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/vec2.h"
 #include "housing/plot_entries.h"
 #include "world/talvane_island_gen.h"
+#include "world/talvane_maps.h"
 
 // The islands laid out in the one world space. Around the hub lies an ocean
 // of 640 px cells; each island is a 448 px square in the middle of one cell.
@@ -55,7 +56,7 @@ public:
     // The candidate cells of each wild slot, 16 to 19, in order.
     static const std::array<std::vector<Vec2i>, 4>& WILD_CELLS();
     // The optional per-slot island map, slot on two digits.
-    static constexpr std::string_view ISLAND_SCENES = "scenes/maps/iles/ile_%02d";
+    static constexpr std::string_view ISLAND_SCENES = TalvaneMaps::ISLAND_SCENES;
     static constexpr int PLAYER_SEED_STEP = 7919;
     static constexpr int PLAYER_SEED_BASE = 17;
 
@@ -65,6 +66,7 @@ public:
     static Vec2 DOCK_OFFSET();
     // The hub's dock, the hub marker "Port".
     static Vec2 HUB_DOCK();
+    static constexpr Vec2 HUB_DOCK_FALLBACK{1286.0, 532.0};
 
     // The current seed of each wild island and the index 0 to 3 of the one
     // reseeded last. The world sets both from its shared wild state; until

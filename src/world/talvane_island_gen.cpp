@@ -29,7 +29,7 @@ int cell_of(double v) {
     return static_cast<int>(cell);
 }
 
-using LandMask = std::array<bool, 784>;
+using LandMask = IslandMask;
 
 void mark(LandMask& land, Rect2i area) {
     const int x0 = std::max(area.position.x, 0), x1 = std::min(area.end().x, N);
@@ -51,8 +51,8 @@ void trim(LandMask& land) {
 // Cells reached from `start` through side neighbours for which `passable`
 // holds; nothing when the start itself is not passable.
 template <typename Passable>
-std::array<bool, 784> flood(int sx, int sy, Passable passable) {
-    std::array<bool, 784> reached{};
+IslandMask flood(int sx, int sy, Passable passable) {
+    IslandMask reached{};
     if (!inside(sx, sy) || !passable(index_of(sx, sy))) return reached;
     std::deque<std::pair<int, int>> open{{sx, sy}};
     reached[index_of(sx, sy)] = true;
@@ -168,14 +168,20 @@ IslandGrid TalvaneIslandGen::generate(int64_t seed, bool personal, Rect2i plot, 
         reserve(land);
     }
 
-    // Only the land joined to the dock stays, and water it encloses fills up.
-    const auto joined = flood(dock.position.x + 3, dock.position.y + 1, [&](int i) { return land[i]; });
-    const auto outside = flood(0, 0, [&](int i) { return !joined[i]; });
-
+    land = keep_joined(land, {dock.position.x + 3, dock.position.y + 1});
     IslandGrid grid{};
-    for (int i = 0; i < N * N; ++i) grid[i] = outside[i] ? SEA : GRASS;
+    for (int i = 0; i < N * N; ++i) grid[i] = land[i] ? GRASS : SEA;
     add_cliffs(grid);
     return grid;
+}
+
+IslandMask TalvaneIslandGen::keep_joined(const IslandMask& land, Vec2i start) {
+    const auto joined = flood(start.x, start.y, [&](int i) { return land[i]; });
+    // The open sea is what the corner reaches around the joined land.
+    const auto outside = flood(0, 0, [&](int i) { return !joined[i]; });
+    IslandMask kept{};
+    for (int i = 0; i < N * N; ++i) kept[i] = !outside[i];
+    return kept;
 }
 
 IslandGrid TalvaneIslandGen::compose(const IslandGrid& base, const PlotLand& land) {

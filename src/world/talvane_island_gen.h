@@ -14,6 +14,8 @@ class Image;
 // An island's ground: 28 x 28 cells of 16 px, row by row from the top
 // (index y x 28 + x), one class code per cell.
 using IslandGrid = std::array<uint8_t, 784>;
+// Which cells of an island are land, in the same order.
+using IslandMask = std::array<bool, 784>;
 
 // Island shapes made from a seed, the players' land edits applied to them,
 // and what the game derives from a grid: its picture, its collision
@@ -52,6 +54,11 @@ public:
     static IslandGrid generate(int64_t seed, bool personal, Rect2i plot, Rect2i dock);
     // Forgets the cached shapes (tests that change the model island).
     static void clear_cache();
+    // The land joined to `start` through side neighbours, with the water it
+    // encloses filled in; a blob touching it only at a corner is dropped.
+    // All sea when the start is not land. The open sea is what cell (0, 0)
+    // reaches, so that corner must be sea (trimmed islands always have it).
+    static IslandMask keep_joined(const IslandMask& land, Vec2i start);
 
     // The base with the land edits applied: "land" cells become grass, cliffs
     // are made again, then "bridge" cells still at sea become bridges. Keys
