@@ -16,6 +16,8 @@
 // request, and kept in the world context; every place of the world is asked
 // for here by name.
 //
+// References handed out stay valid until the world context is reset.
+//
 // A required map that cannot be read logs an error, reads as empty and sets
 // load_error(): the program checks it at start-up and refuses to run, since
 // a world without its solids would let players walk through walls.

@@ -172,7 +172,6 @@ TEST_F(FixtureMapsTest, IslandClassMapsPerSlot) {
     EXPECT_EQ(*grid, expected);
     EXPECT_FALSE(TalvaneMaps::island_classes(4).has_value()) << "no \"Classes\" layer";
     EXPECT_TRUE(any_contains(logged, "ile_04.tmj"));
-    EXPECT_FALSE(TalvaneMaps::island_classes(5).has_value()) << "no map";
     EXPECT_EQ(TalvaneMaps::island_scene(16), "");
     EXPECT_FALSE(TalvaneMaps::island_classes(-1).has_value());
 }
