@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/vfs/game_data.h"
 #include "world/talvane_island.h"
 #include "world/talvane_island_gen.h"
+#include "world/talvane_sea.h"
 
 namespace {
 
@@ -164,6 +166,65 @@ TEST_F(IslandSlots, StoredLandEditsShapeTheGround) {
     EXPECT_FALSE(Island::set_land(16, edits));
     EXPECT_FALSE(Island::set_land(-1, edits));
     EXPECT_TRUE(Island::land(16).empty());
+}
+
+TEST_F(IslandSlots, OpenWaterAroundTheIslands) {
+    const Vec2 corner = Island::rect(0).position;
+    struct Case {
+        std::string what;
+        Vec2 point;
+        bool water;
+    };
+    const std::vector<Case> cases{
+        {"past the ocean's right edge", {3040, 0}, false},
+        {"past the ocean's left edge", {-2080.5, 0}, false},
+        {"the hub block beside the hub", {-100, 300}, true},
+        {"the margin around an island square", corner - Vec2(5, 5), true},
+        {"a sea cell of the square", corner + Vec2(8, 8), true},
+        {"the plot's grass", corner + Vec2(104, 88), false},
+        {"a strip between rows", {-500, -100}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TalvaneSea::water(c.point), c.water) << c.what;
+
+    // The island's current ground decides: added land is no longer water.
+    const Vec2 cell_3_10 = corner + Vec2(3 * 16 + 8, 10 * 16 + 8);
+    EXPECT_TRUE(TalvaneSea::water(cell_3_10));
+    ASSERT_TRUE(Island::set_land(0, {{"3,10", "land"}}));
+    EXPECT_FALSE(TalvaneSea::water(cell_3_10));
+}
+
+TEST_F(IslandSlots, BoatSlidesAlongTheCoast) {
+    // Slot 0's cell (3, 10) is sea with grass just east of it, at column 4.
+    const Vec2 start = Island::rect(0).position + Vec2(51, 168);
+    ASSERT_TRUE(TalvaneSea::navigable(start));
+    EXPECT_EQ(TalvaneSea::step(start, {0, 0}), start);
+    EXPECT_EQ(TalvaneSea::step(start, {10, 10}), start + Vec2(0, 10));
+    EXPECT_EQ(TalvaneSea::step(start, {-10, 10}), start + Vec2(-10, 10));
+    const Vec2 ashore = Island::rect(0).position + Vec2(200, 200);
+    EXPECT_EQ(TalvaneSea::step(ashore, {3, 4}), ashore);
+}
+
+TEST_F(IslandSlots, BoatsLeaveAndMeetTheDocks) {
+    for (int slot : {0, 9, 16}) {
+        const Vec2 dock = Island::dock(slot);
+        const Vec2 launch = TalvaneSea::launch_point(slot);
+        ASSERT_TRUE(launch.is_finite()) << slot;
+        EXPECT_TRUE(TalvaneSea::navigable(launch)) << slot;
+        EXPECT_GE(launch.distance_to(dock), 15.0) << slot;
+        EXPECT_LE(launch.distance_to(dock), 109.0) << slot;
+        EXPECT_EQ(launch, Vec2(std::round(launch.x), std::round(launch.y))) << slot;
+
+        const Vec2 approach = TalvaneSea::approach_point(slot);
+        EXPECT_TRUE(TalvaneSea::navigable(approach)) << slot;
+        EXPECT_EQ(approach.x, dock.x) << slot;
+        EXPECT_GE(dock.y - approach.y, 12.0) << slot;
+        EXPECT_LE(dock.y - approach.y, 110.0) << slot;
+        EXPECT_EQ(TalvaneSea::dock_in_reach(approach), slot) << slot;
+    }
+    const Vec2 hub = Island::HUB_DOCK();
+    EXPECT_EQ(TalvaneSea::dock_in_reach(hub + Vec2(0, 56)), Island::HUB);
+    EXPECT_EQ(TalvaneSea::dock_in_reach(hub + Vec2(0, 56.5)), Island::NO_DOCK);
+    EXPECT_EQ(TalvaneSea::dock_in_reach(Island::dock(7) + Vec2(50, 0)), 7);
 }
 
 }  // namespace
