@@ -1,5 +1,7 @@
 #include "world/talvane_world_context.h"
 
+#include "housing/talvane_plot.h"
+
 TalvaneWorldContext& TalvaneWorldContext::current() {
     static TalvaneWorldContext context;
     return context;
@@ -7,4 +9,5 @@ TalvaneWorldContext& TalvaneWorldContext::current() {
 
 void TalvaneWorldContext::reset() {
     maps = MapCache{};
+    TalvanePlot::reset_room_sizes();
 }
