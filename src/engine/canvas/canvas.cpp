@@ -138,3 +138,12 @@ void Canvas::draw_string(Vec2 baseline, std::string_view text, double size, Colo
     c.font_size = size;
     c.max_width = max_width;
 }
+
+void Canvas::draw_string_outlined(Vec2 baseline, std::string_view text, double size, Color color, Color outline,
+                                  double outline_width, double max_width) {
+    if (text.empty()) return;
+    draw_string(baseline, text, size, color, max_width);
+    DrawCommand& c = _commands.back();
+    c.outline_color = outline;
+    c.width = outline_width;
+}

@@ -51,6 +51,10 @@ public:
                                   Color tint = Color::white(), bool flip_h = false, bool flip_v = false);
     // Text laid out later by the renderer: from `baseline` on its baseline.
     void draw_string(Vec2 baseline, std::string_view text, double size, Color color, double max_width = -1.0);
+    // The same with an outline `outline_width` px wide around every glyph,
+    // drawn beneath the text.
+    void draw_string_outlined(Vec2 baseline, std::string_view text, double size, Color color, Color outline,
+                              double outline_width, double max_width = -1.0);
 
     const std::vector<DrawCommand>& commands() const { return _commands; }
     const std::vector<Vec2>& points() const { return _points; }

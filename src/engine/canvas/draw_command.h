@@ -18,7 +18,8 @@ enum class DrawKind : uint8_t {
     polyline,      // `point_count` points, `width` wide, `closed` joins the last to the first
     polygon,       // filled; outlined when `outline_color` has alpha; textured when `texture` >= 0
     texture_rect,  // `source` of the texture (pixels) stretched over `rect`, tinted by `color`
-    text,          // `text` from `point` on its baseline, `font_size` px, cut at `max_width` when > 0
+    text,          // `text` from `point` on its baseline, `font_size` px, cut at `max_width` when > 0;
+                   // outlined `width` px wide when `outline_color` has alpha
 };
 
 // Where a draw item lands in a frame: canvas layer, then world before screen

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas/canvas_backend.h"
+#include "engine/canvas/image.h"
+#include "engine/render/effect_registry.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/render_target.h"
+#include "engine/render/render_vertex.h"
+
+class FontRasterizer;
+class Tessellator;
+
+// Draws the scene tree's frames with GL, batching consecutive commands that
+// share a texture, sampling and shader into one draw call.
+//
+// Order is the frame's own (layer, world before screen, z, tree and y
+// order). The world is drawn through the frame's camera transform and
+// multiplied by the world tint. With lights in the world, the world is drawn
+// into its own buffer and a light map is built beside it: the tint plus every
+// light's texture times colour times energy, added up. The world then lands
+// on the target multiplied by that map, so a light brightens what lies under
+// it above the tinted world. Screen layers are drawn as they are.
+//
+// Textures are uploaded when first drawn and again when their revision
+// changes; they are sampled nearest-pixel unless linear sampling is allowed
+// and the command did not ask for nearest. Text is drawn with the font set
+// here; without one, text commands draw nothing.
+class GlBackend final : public CanvasBackend {
+public:
+    struct FrameStats {
+        int draw_calls = 0;
+        size_t vertices = 0;
+        int texture_uploads = 0;
+    };
+
+    // Needs the context current; nothing (and why in `error`) when the
+    // built-in shaders do not compile.
+    static std::unique_ptr<GlBackend> create(const GlApi& gl, std::string* error = nullptr);
+    ~GlBackend() override;
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    void submit(const CanvasFrame& frame) override;
+
+    // The window's drawable size in pixels; frames go there while no render
+    // target is set. A frame's viewport is stretched over the target.
+    void set_window_size(Vec2i pixels) { _window_size = pixels; }
+    // Frames go into `target` until set back to null (the window).
+    void set_render_target(RenderTarget* target) { _target = target; }
+    RenderTarget* render_target() const { return _target; }
+    std::unique_ptr<RenderTarget> create_render_target(Vec2i size, std::string* error = nullptr);
+    // The current target's picture as last drawn (call before the window's
+    // swap), rows top to bottom.
+    std::optional<Image> read_pixels() const;
+
+    void set_font(FontRasterizer* font) { _font = font; }
+    void set_clear_color(Color color) { _clear_color = color; }
+    // The effects' u_time.
+    void set_time(double seconds) { _time = seconds; }
+    // Off lets commands that did not ask for nearest sampling filter linearly.
+    void set_nearest_by_default(bool nearest) { _nearest_by_default = nearest; }
+
+    // See EffectRegistry for what the GLSL may use.
+    std::string register_effect(const std::string& name, std::string_view glsl,
+                                std::vector<EffectUniform> uniforms = {});
+    bool set_effect_uniform(std::string_view effect, std::string_view uniform, EffectValue value);
+    bool has_effect(std::string_view name) const { return _effects.contains(name); }
+
+    const FrameStats& last_frame_stats() const { return _stats; }
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<const Texture> texture;
+        GLuint name = 0;
+        uint64_t revision = 0;
+        Vec2 size;
+    };
+    struct TargetTexture {
+        std::weak_ptr<const Texture> texture;
+        std::weak_ptr<const void> alive;
+        GLuint name = 0;
+        Vec2 size;
+    };
+    struct PageTexture {
+        GLuint name = 0;
+        uint64_t revision = 0;
+    };
+    // What one draw call shares.
+    struct BatchState {
+        GlProgram* program = nullptr;
+        EffectRegistry::Effect* effect = nullptr;
+        GLuint texture = 0;
+        GLuint sampler = 0;
+        int glyph_page = -1;
+        Color tint;
+        bool operator==(const BatchState&) const = default;
+    };
+    // A texture resolved for drawing: its GL name, its size in pixels, and
+    // whether its rows are stored bottom up (render targets).
+    struct Bound {
+        GLuint name = 0;
+        Vec2 size;
+        bool flip_v = false;
+    };
+
+    explicit GlBackend(const GlApi& gl);
+    std::string init();
+
+    Vec2i target_size() const;
+    GLuint target_framebuffer() const;
+    void bind_framebuffer(GLuint framebuffer, Vec2i size);
+
+    void draw_item(const CanvasFrame& frame, const DrawItemInfo& item, const Transform2D& view, Color tint);
+    void draw_command(const CanvasFrame& frame, const DrawCommand& c, Tessellator& tess, const BatchState& base);
+    void draw_text(const CanvasFrame& frame, const DrawCommand& c, Tessellator& tess, const BatchState& base);
+    void begin_world(bool lit);
+    void end_world(const CanvasFrame& frame, const Transform2D& view, bool lit);
+    void copy_screen();
+
+    std::optional<Bound> resolve(const TextureRef& texture);
+    GLuint sampler_for(bool nearest) const;
+    void use_state(const BatchState& state);
+    void flush();
+    void sync_page(int page);
+    void sweep_textures();
+    void fullscreen_quad(Vec2i size);
+
+    const GlApi& _gl;
+    GLuint _vao = 0;
+    GLuint _vbo = 0;
+    GLuint _white = 0;
+    GLuint _nearest = 0;
+    GLuint _linear = 0;
+    GlProgram _canvas_program;
+    GlProgram _light_program;
+    GlProgram _composite_program;
+    EffectRegistry _effects;
+
+    std::unordered_map<const Texture*, TextureEntry> _textures;
+    std::unordered_map<const Texture*, TargetTexture> _target_textures;
+    std::vector<PageTexture> _pages;
+
+    std::unique_ptr<RenderTarget> _world_buffer;
+    std::unique_ptr<RenderTarget> _light_buffer;
+    std::unique_ptr<RenderTarget> _screen_copy;
+    bool _screen_copied = false;
+
+    std::vector<RenderVertex> _vertices;
+    BatchState _state;
+    GLuint _framebuffer = 0;
+    Vec2i _framebuffer_size;
+
+    RenderTarget* _target = nullptr;
+    Vec2i _window_size{1280, 720};
+    FontRasterizer* _font = nullptr;
+    Color _clear_color = Color::black();
+    double _time = 0.0;
+    bool _nearest_by_default = true;
+    uint64_t _frames = 0;
+    FrameStats _stats;
+};

@@ -1,0 +1,90 @@
+#include "render_fixture.h"
+
+#include <cstdlib>
+
+std::unique_ptr<Window> RenderTest::_window;
+std::unique_ptr<GlBackend> RenderTest::_backend;
+std::unique_ptr<FontRasterizer> RenderTest::_font;
+std::string RenderTest::_skip_reason;
+
+std::string RenderTest::font_path() { return std::string(TALVANE_SOURCE_DIR) + "/game/assets/fonts/DejaVuSans.ttf"; }
+
+void RenderTest::SetUpTestSuite() {
+    // Tests never open a visible window, whatever display the machine has.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.hidden = true;
+    options.vsync = false;
+    _window = Window::open(options, &error);
+    if (!_window) {
+        _skip_reason = "offscreen GL could not start: " + error;
+        return;
+    }
+    _backend = GlBackend::create(_window->gl(), &error);
+    if (!_backend) {
+        _skip_reason = "the GL backend could not start: " + error;
+        _window.reset();
+        return;
+    }
+    _font = FontRasterizer::from_file(font_path(), &error);
+    // The font is part of the game: its absence fails the tests (SetUp), it
+    // does not skip them.
+    if (_font) _backend->set_font(_font.get());
+}
+
+void RenderTest::TearDownTestSuite() {
+    _backend.reset();
+    _font.reset();
+    _window.reset();
+}
+
+void RenderTest::SetUp() {
+    if (!_window) GTEST_SKIP() << _skip_reason;
+    ASSERT_TRUE(_font) << "the game's font is missing: " << font_path();
+    _window->make_current();
+    _backend->set_clear_color(Color::black());
+    _backend->set_nearest_by_default(true);
+}
+
+Image RenderTest::render(SceneTree& tree, Vec2i size) {
+    std::string error;
+    std::unique_ptr<RenderTarget> target = _backend->create_render_target(size, &error);
+    EXPECT_TRUE(target) << error;
+    if (!target) return {};
+    _backend->set_render_target(target.get());
+    tree.set_viewport_size(size.to_vec2());
+    tree.set_backend(_backend.get());
+    tree.draw();
+    tree.set_backend(nullptr);
+    _backend->set_render_target(nullptr);
+    std::optional<Image> image = target->read_pixels();
+    EXPECT_TRUE(image);
+    return image ? *image : Image{};
+}
+
+Image RenderTest::render(const CanvasFrame& frame, Vec2i size) {
+    std::unique_ptr<RenderTarget> target = _backend->create_render_target(size);
+    EXPECT_TRUE(target);
+    if (!target) return {};
+    _backend->set_render_target(target.get());
+    _backend->submit(frame);
+    _backend->set_render_target(nullptr);
+    std::optional<Image> image = target->read_pixels();
+    return image ? *image : Image{};
+}
+
+::testing::AssertionResult pixel_near(const Image& image, int x, int y, Rgba8 expected, int tolerance) {
+    if (!image.has_pixel(x, y)) return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside";
+    Rgba8 got = image.get_pixel_rgba8(x, y);
+    auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (near(got.r, expected.r) && near(got.g, expected.g) && near(got.b, expected.b) && near(got.a, expected.a)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g)
+                                         << "," << int(got.b) << "," << int(got.a) << " instead of "
+                                         << int(expected.r) << "," << int(expected.g) << "," << int(expected.b)
+                                         << "," << int(expected.a);
+}
