@@ -1,6 +1,7 @@
 #include "world/talvane_world_context.h"
 
 #include "housing/talvane_plot.h"
+#include "world/talvane_island.h"
 
 TalvaneWorldContext& TalvaneWorldContext::current() {
     static TalvaneWorldContext context;
@@ -10,4 +11,5 @@ TalvaneWorldContext& TalvaneWorldContext::current() {
 void TalvaneWorldContext::reset() {
     maps = MapCache{};
     TalvanePlot::reset_room_sizes();
+    TalvaneIsland::reset();
 }
