@@ -268,7 +268,6 @@ void GlBackend::copy_screen() {
     _gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, _screen_copy->framebuffer());
     _gl.BlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     _gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    _screen_copied = true;
 }
 
 void GlBackend::draw_item(const CanvasFrame& frame, const DrawItemInfo& item, const Transform2D& view, Color tint) {

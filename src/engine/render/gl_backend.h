@@ -152,7 +152,6 @@ private:
     std::unique_ptr<RenderTarget> _world_buffer;
     std::unique_ptr<RenderTarget> _light_buffer;
     std::unique_ptr<RenderTarget> _screen_copy;
-    bool _screen_copied = false;
 
     std::vector<RenderVertex> _vertices;
     BatchState _state;

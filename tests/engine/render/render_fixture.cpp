@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 
 std::unique_ptr<Window> RenderTest::_window;
@@ -12,6 +14,11 @@ std::string RenderTest::font_path() { return std::string(TALVANE_SOURCE_DIR) + "
 void RenderTest::SetUpTestSuite() {
     // Tests never open a visible window, whatever display the machine has.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Video and the GL library are held for the whole run, never released:
+    // the last release unloads Mesa's driver, whose globals still point at
+    // memory it allocated, and LeakSanitizer would report that memory.
+    static const bool gl_held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)gl_held;
     std::string error;
     WindowOptions options;
     options.width = 64;

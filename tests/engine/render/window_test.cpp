@@ -1,0 +1,86 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input/input_map.h"
+#include "engine/render/client_loop.h"
+#include "engine/render/sdl_input_source.h"
+#include "render_fixture.h"
+
+namespace {
+
+// Notes the notifications it gets; on a close request it quits with its
+// own code, as the game does after saving.
+class Listener : public Node {
+public:
+    using Node::Node;
+    std::vector<Notification> got;
+    int quit_code = -1;
+
+protected:
+    void _notification(Notification what) override {
+        got.push_back(what);
+        if (what == Notification::close_request && quit_code >= 0) tree()->quit(quit_code);
+    }
+};
+
+SDL_Event window_event(Uint32 window_id, Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window_id;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, WindowAndApplicationEventsBecomeNotifications) {
+    SceneTree tree;
+    tree.set_auto_accept_quit(false);
+    auto* listener = tree.root()->add_child(std::make_unique<Listener>("Listener"));
+    const Uint32 id = window()->id();
+    struct Case {
+        SDL_Event event;
+        Notification expected;
+    };
+    const Case cases[] = {
+        {window_event(id, SDL_WINDOWEVENT_FOCUS_LOST), Notification::focus_out},
+        {window_event(id, SDL_WINDOWEVENT_FOCUS_GAINED), Notification::focus_in},
+        {plain(SDL_APP_WILLENTERBACKGROUND), Notification::application_paused},
+        {plain(SDL_APP_DIDENTERFOREGROUND), Notification::application_resumed},
+        {plain(SDL_QUIT), Notification::close_request},
+    };
+    for (const Case& c : cases) {
+        listener->got.clear();
+        EXPECT_TRUE(window()->handle_event(c.event, tree));
+        EXPECT_EQ(listener->got, std::vector<Notification>{c.expected});
+    }
+    // With automatic quitting off, a close request is only a request.
+    EXPECT_FALSE(tree.quit_requested());
+    // Another window's focus is not ours.
+    listener->got.clear();
+    EXPECT_FALSE(window()->handle_event(window_event(id + 100, SDL_WINDOWEVENT_FOCUS_LOST), tree));
+    EXPECT_TRUE(listener->got.empty());
+}
+
+TEST_F(RenderTest, TheLoopRunsUntilTheTreeQuitsAndReturnsItsExitCode) {
+    SceneTree tree;
+    tree.set_auto_accept_quit(false);
+    auto* listener = tree.root()->add_child(std::make_unique<Listener>("Listener"));
+    listener->quit_code = 3;
+    InputMap map;
+    SdlInputSource input(map);
+    ClientLoop loop(*window(), backend(), input, tree);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event quit = plain(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(loop.run(), 3);
+    EXPECT_EQ(tree.frame_count(), 1u);
+}
