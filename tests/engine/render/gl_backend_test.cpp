@@ -70,6 +70,18 @@ TEST_F(RenderTest, ASpriteRegionLandsWhereTheCameraPutsIt) {
     EXPECT_TRUE(pixel_near(image, 30, 42, BLACK));
 }
 
+TEST_F(RenderTest, ATextureIsUploadedAgainWhenItsPixelsChange) {
+    TextureRef texture = textures().from_image(*Image::create(4, 4, Color::from_rgba8(255, 0, 0)));
+    SceneTree tree;
+    auto* sprite = tree.root()->add_child(std::make_unique<Sprite2D>("Sprite"));
+    sprite->set_texture(texture);
+    sprite->set_centered(false);
+    EXPECT_TRUE(pixel_near(render(tree, {8, 8}), 1, 1, RED));
+
+    ASSERT_TRUE(textures().update(texture, *Image::create(4, 4, Color::from_rgba8(0, 0, 255))));
+    EXPECT_TRUE(pixel_near(render(tree, {8, 8}), 1, 1, BLUE));
+}
+
 TEST_F(RenderTest, YSortedActorsDrawTheLowerOneInFront) {
     struct Case {
         double first_y;
