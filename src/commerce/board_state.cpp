@@ -3,7 +3,8 @@
 #include "commerce/talvane_board.h"
 
 Value BoardState::to_data() const {
-    return Value{{"id", id}, {"total", total}, {"previous", Value{{"id", previous_id}, {"total", previous_total}}}};
+    return Value{
+        {"id", id}, {"total", total}, {"previous", Value{{"id", previous_id}, {"total", previous_total}}}};
 }
 
 std::optional<BoardState> BoardState::from_data(const Value& value) {
@@ -13,5 +14,6 @@ std::optional<BoardState> BoardState::from_data(const Value& value) {
     const auto whole = [](const Value& object, const char* key) {
         return *num::whole(*json_field(object, key), TalvaneBoard::NO_GOAL, num::MAX_REVISION);
     };
-    return BoardState{whole(value, "id"), whole(value, "total"), whole(previous, "id"), whole(previous, "total")};
+    return BoardState{whole(value, "id"), whole(value, "total"), whole(previous, "id"),
+                      whole(previous, "total")};
 }

@@ -19,7 +19,8 @@ constexpr const char* GIVE_PROMPT = "Donner %s au tableau d'entraide (%d / %d)";
 constexpr const char* BOARD_PROMPT = "Tableau d'entraide : %d / %d %s";
 constexpr const char* FILLED =
     "Commande d'entraide remplie, merci à toutes et à tous ! Prochaine commande dans %d min.";
-constexpr const char* GATHERING = "Le bourg rassemble %d %s (%d / %d). Encore %d min pour réunir la commande.";
+constexpr const char* GATHERING =
+    "Le bourg rassemble %d %s (%d / %d). Encore %d min pour réunir la commande.";
 constexpr const char* GIVEN = "+%d %s pour le bourg (%d / %d).";
 constexpr const char* NOW_FILLED = " Commande remplie : venez chercher votre récompense !";
 constexpr const char* NOTHING_TO_CLAIM = "Aucune récompense d'entraide à retirer.";
@@ -154,7 +155,8 @@ std::string TalvaneBoard::item_name(int64_t id) {
 }
 
 std::string TalvaneBoard::prompt(const PrototypeProgress& state, const BoardState& board, bool shared) {
-    if (claimable(state, board, shared)) return fmt::sprintf(CLAIM_PROMPT, reward(read_record(state.board)->given));
+    if (claimable(state, board, shared))
+        return fmt::sprintf(CLAIM_PROMPT, reward(read_record(state.board)->given));
     const int64_t needed = target(board.id, shared);
     const std::string name = item_name(board.id);
     if (board.total >= needed) return fmt::sprintf(FILLED_PROMPT, board.total, needed, name);

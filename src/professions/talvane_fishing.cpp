@@ -24,7 +24,8 @@ constexpr double PUSH_STEP = 4.0;
 // Open water around a point: at least this many of the probes below are
 // water (or off the hub, where the sea begins).
 constexpr int LAKE_PROBES = 7;
-constexpr Vec2 SHORE_PROBES[] = {{-24, 0}, {24, 0}, {0, -24}, {0, 24}, {-17, -17}, {17, 17}, {-17, 17}, {17, -17}};
+constexpr Vec2 SHORE_PROBES[] = {{-24, 0},   {24, 0},  {0, -24},  {0, 24},
+                                 {-17, -17}, {17, 17}, {-17, 17}, {17, -17}};
 
 constexpr const char* CAUGHT = "%s pêché%s !";
 constexpr const char* TOO_EARLY = "Trop tôt : le poisson a fui.";
@@ -124,7 +125,8 @@ std::string TalvaneFishing::timing(int64_t casts, double waited, double slack) {
     return LATE;
 }
 
-FishingResult TalvaneFishing::reel(PrototypeProgress& state, std::string_view water, double waited, double slack) {
+FishingResult TalvaneFishing::reel(PrototypeProgress& state, std::string_view water, double waited,
+                                   double slack) {
     if (!WATERS().contains(water)) return {{false, NO_WATER}, {}};
     const std::string moment = timing(state.fish_casts, waited, slack);
     if (moment != CATCH) {

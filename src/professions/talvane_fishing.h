@@ -76,7 +76,8 @@ public:
     static std::string timing(int64_t casts, double waited, double slack = 0.0);
     // Judges a reel on the record: catches the fish, or counts the cast as
     // lost. A catch the bag refuses changes nothing, not even the count.
-    static FishingResult reel(PrototypeProgress& state, std::string_view water, double waited, double slack = 0.0);
+    static FishingResult reel(PrototypeProgress& state, std::string_view water, double waited,
+                              double slack = 0.0);
 
     // The seeded roll, 0 to 0.99999 in steps of 0.00001: salt 1 times the
     // bite, 2 picks the fish, 3 is the expert's second chance.

@@ -50,7 +50,8 @@ int64_t TalvaneRunes::period(int64_t now) {
 std::array<int64_t, 4> TalvaneRunes::order(int64_t now) {
     std::array<int64_t, 4> order{0, 1, 2, 3};
     // Operands reduced before the product, so any period stays inside 64 bits.
-    int64_t v = det::pos_mod(det::pos_mod(period(now), MODULUS) * (ORDER_MULTIPLIER % MODULUS) + ORDER_OFFSET, MODULUS);
+    int64_t v = det::pos_mod(det::pos_mod(period(now), MODULUS) * (ORDER_MULTIPLIER % MODULUS) + ORDER_OFFSET,
+                             MODULUS);
     for (std::size_t position = 3; position >= 1; --position) {
         v = det::park_miller(v);
         const auto other = static_cast<std::size_t>(v % static_cast<int64_t>(position + 1));
@@ -87,7 +88,8 @@ bool TalvaneRunes::claimed(const PrototypeProgress& state, int64_t now) {
 }
 
 RuleResult TalvaneRunes::claim(PrototypeProgress& state, int64_t now) {
-    if (claimed(state, now)) return {false, fmt::sprintf(EMPTY_HIDEOUT, TalvaneCommission::minutes_left(now))};
+    if (claimed(state, now))
+        return {false, fmt::sprintf(EMPTY_HIDEOUT, TalvaneCommission::minutes_left(now))};
     if (!state.transaction_error({}, REWARD()).empty()) return {false, BAG_FULL};
     // The hideout is refused whole rather than paid in part.
     if (state.coins + REWARD_COINS > TalvaneShop::MAX_COINS) return {false, PURSE_FULL};

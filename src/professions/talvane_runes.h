@@ -33,7 +33,8 @@ public:
     static constexpr std::array<std::string_view, 4> SYMBOLS{"sun", "moon", "star", "wave"};
     // The symbols as the stele names them, and in feedback and prompts.
     static constexpr std::array<std::string_view, 4> ARTICLES{"le soleil", "la lune", "l'étoile", "la vague"};
-    static constexpr std::array<std::string_view, 4> OF{"du soleil", "de la lune", "de l'étoile", "de la vague"};
+    static constexpr std::array<std::string_view, 4> OF{"du soleil", "de la lune", "de l'étoile",
+                                                        "de la vague"};
 
     // How close a player must stand to press, and the server's allowance.
     static constexpr double RANGE = 24.0;

@@ -53,8 +53,8 @@ Image ground_picture(const HubMap& hub) {
     for (const auto& [name, layer] : hub.tiles) {
         if (layer.atlases.empty()) continue;
         if (layer.atlases.size() > 1) {
-            logging::warning("hub ground layer \"" + name + "\" mixes several tile pictures; drawing it from " +
-                             layer.atlases.front());
+            logging::warning("hub ground layer \"" + name +
+                             "\" mixes several tile pictures; drawing it from " + layer.atlases.front());
         }
         const TextureRef atlas = cache().pictures.load(layer.atlases.front());
         if (!atlas || !atlas->image) continue;
@@ -90,7 +90,8 @@ std::unique_ptr<YSort> relief_node(const HubMap& hub) {
 // The map's own walls, then its water: on foot, water is a wall too.
 std::unique_ptr<StaticBody2D> collision_node(const HubMap& hub) {
     auto walls = std::make_unique<StaticBody2D>("CollisionsHub");
-    for (const Rect2& rect : hub.collisions) walls->add_collision_shape(Shape2D::rectangle(rect.size), rect.center());
+    for (const Rect2& rect : hub.collisions)
+        walls->add_collision_shape(Shape2D::rectangle(rect.size), rect.center());
     // The solids list the walls, then the relief shapes, then the water runs.
     std::size_t skipped = hub.collisions.size();
     for (const ReliefPiece& piece : hub.relief) skipped += piece.shapes.size();
@@ -261,8 +262,9 @@ void TalvaneHub::clear_cache() {
 std::optional<HubNodes> TalvaneHub::build(Node& world, Node& actors) {
     const HubMap& hub = TalvaneMaps::hub();
     if (!hub.has_ground || !hub.has_relief || !hub.has_collisions) {
-        logging::error(std::string(TalvaneMaps::BOURG) +
-                       ": the hub needs its \"Sol\", \"Relief\" and \"Collisions\" layers; the hub is not built");
+        logging::error(
+            std::string(TalvaneMaps::BOURG) +
+            ": the hub needs its \"Sol\", \"Relief\" and \"Collisions\" layers; the hub is not built");
         return std::nullopt;
     }
     HubNodes nodes;

@@ -51,12 +51,12 @@ public:
     static constexpr double TREE_FPS = 8.0;
 
     // Where players arrive and wake after a defeat.
-    static Vec2 RESPAWN();  // "Arrivee"
-    static Vec2 SIGN();     // "Panneau"
-    static Vec2 MARKET();   // "Marche"
-    static Vec2 SAWMILL();  // "Scierie"
-    static Vec2 FURNACE();  // "Fonderie"
-    static Vec2 KITCHEN();  // "Cuisine"
+    static Vec2 RESPAWN();     // "Arrivee"
+    static Vec2 SIGN();        // "Panneau"
+    static Vec2 MARKET();      // "Marche"
+    static Vec2 SAWMILL();     // "Scierie"
+    static Vec2 FURNACE();     // "Fonderie"
+    static Vec2 KITCHEN();     // "Cuisine"
     static Vec2 APOTHECARY();  // "Apothicaire"
     static Vec2 LIORA();
     static Vec2 BERTIN();

@@ -29,8 +29,8 @@ const Color GRASS = Color::from_rgba8(58, 157, 58);
 const Color WATER = Color::from_rgba8(40, 90, 200);
 const Color ROCK = Color::from_rgba8(192, 48, 48);
 const Color VEIL = Color::from_rgba8(255, 255, 255, 128);
-const Color FRAMES[] = {Color::from_rgba8(10, 10, 10), Color::from_rgba8(20, 20, 20), Color::from_rgba8(30, 30, 30),
-                        Color::from_rgba8(40, 40, 40)};
+const Color FRAMES[] = {Color::from_rgba8(10, 10, 10), Color::from_rgba8(20, 20, 20),
+                        Color::from_rgba8(30, 30, 30), Color::from_rgba8(40, 40, 40)};
 
 void write_png(const std::string& root, const std::string& game_path, const Image& image) {
     const std::filesystem::path path = std::filesystem::path(root) / game_path;
@@ -65,7 +65,8 @@ bool same_colour(Rgba8 got, Color want, int tolerance = 1) {
 }
 
 std::string shown(Rgba8 p) {
-    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," + std::to_string(p.a);
+    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
+           std::to_string(p.a);
 }
 
 // Only the fixture hub (tests/fixtures/hub) and, when asked, its pictures are
@@ -125,13 +126,19 @@ TEST_F(HubTest, NearestWaterSearchesTheLatticeWithinReach) {
     const Vec2 none = Vec2::no_point();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {{784, 464}, 18, none, "the lone wet tile is 22.6 px off on the diagonal: in the 7 x 7 lattice, not in reach"},
+        {{784, 464},
+         18,
+         none,
+         "the lone wet tile is 22.6 px off on the diagonal: in the 7 x 7 lattice, not in reach"},
         {{784, 464}, 23, {800, 480}, "a longer reach takes it"},
         {{784, 480}, 16, {800, 480}, "a probe exactly at the reach counts"},
         {{784, 480}, 15.9, none, "just short of it"},
         {{728, 340}, 18, {728, 332}, "wet 8 px above and 8 px below: the upper row wins"},
         {{80, 80}, 0, {80, 80}, "in the water, the point itself"},
-        {{2000, 300}, 1100, {952, 300}, "from far off, the hub's last wet column; the map's column past the edge is not water"},
+        {{2000, 300},
+         1100,
+         {952, 300},
+         "from far off, the hub's last wet column; the map's column past the edge is not water"},
         {{5000, 5000}, 18, none, "nothing near"},
         {{784, 464}, -1, none, "a negative reach"},
         {{784, 464}, nan, none, "no reach at all"},
@@ -166,9 +173,9 @@ TEST_F(HubTest, PlacesComeFromMarkersOrTheirFallbacks) {
     EXPECT_EQ(TalvaneHub::GLOWS(), (std::vector<Vec2>{{200, 300}, {210, 310}}));
     EXPECT_EQ(TalvaneRunes::PEDESTALS(), (std::vector<Vec2>{{600, 600}, {620, 600}, {640, 600}, {660, 600}}));
     const auto& warnings = TalvaneWorldContext::current().maps.warnings;
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                            [](const std::string& w) { return w.find("Fonderie") != std::string::npos; }))
-        << "a fallback in use is warned about";
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+        return w.find("Fonderie") != std::string::npos;
+    })) << "a fallback in use is warned about";
 }
 
 TEST_F(HubTest, MinimapWaitsForTheTerrainAtlasThenKeepsItsPicture) {
@@ -233,7 +240,8 @@ TEST_F(HubTest, BuildPlacesGroundReliefAndWalls) {
     const std::vector<Rect2>& solids = TalvaneMaps::hub_solids();
     ASSERT_EQ(walls.size(), solids.size() - 1) << "every solid but the relief piece's";
     EXPECT_EQ(walls[0], Rect2(100, 500, 32, 16));
-    EXPECT_EQ(std::vector<Rect2>(walls.begin() + 1, walls.end()), std::vector<Rect2>(solids.begin() + 2, solids.end()));
+    EXPECT_EQ(std::vector<Rect2>(walls.begin() + 1, walls.end()),
+              std::vector<Rect2>(solids.begin() + 2, solids.end()));
     EXPECT_EQ(walls[1], Rect2(0, 0, 320, 8)) << "the lake's first row";
 
     // Relief: y-sorted under the actors, each piece standing on its bottom edge.
@@ -272,10 +280,8 @@ TEST_F(HubTest, DecorativeTreesSwayOutOfStep) {
         Vec2 offset;
     };
     const Case cases[] = {
-        {"spr_deco_tree_01", 37, true, 1, {-16, -31}},
-        {"spr_deco_tree_01", -3, true, 1, {-16, -31}},
-        {"spr_deco_tree_01", 40.9, true, 0, {-16, -31}},
-        {"../../etc/passwd", 38, true, 2, {-16, -31}},
+        {"spr_deco_tree_01", 37, true, 1, {-16, -31}},   {"spr_deco_tree_01", -3, true, 1, {-16, -31}},
+        {"spr_deco_tree_01", 40.9, true, 0, {-16, -31}}, {"../../etc/passwd", 38, true, 2, {-16, -31}},
         {"spr_deco_ore_coal", 37, false, 0, {-5, -7}},
     };
     YSort actors("Actors");

@@ -7,10 +7,13 @@
 // seed); a seed gives the wild shape of that seed, or the shape of a player
 // island with --personal.
 //
-// The hub's minimap joins here as a second picture ("minimap out.png") once
-// the hub places draw it.
+// world_pictures minimap [--scale K] out.png
+//
+// Writes the hub's picture as the map view shows it: a quarter of the hub's
+// size, sea under the ground tiles and the relief.
 
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,13 +23,15 @@
 #include "engine/canvas/image.h"
 #include "engine/core/color.h"
 #include "engine/vfs/game_data.h"
+#include "world/talvane_hub.h"
 #include "world/talvane_island.h"
 #include "world/talvane_island_gen.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: world_pictures island (--slot N | --seed S [--personal]) [--scale K] out.png\n";
+    "usage: world_pictures island (--slot N | --seed S [--personal]) [--scale K] out.png\n"
+    "       world_pictures minimap [--scale K] out.png\n";
 
 std::optional<int64_t> parse_integer(std::string_view text) {
     int64_t value = 0;
@@ -43,8 +48,9 @@ struct IslandRequest {
     std::string out;
 };
 
-// Empty text when the arguments after "island" make a request.
-std::string read_request(const std::vector<std::string_view>& args, IslandRequest& request) {
+// Empty text when the arguments after "island" (or "minimap", which takes
+// no place) make a request.
+std::string read_request(const std::vector<std::string_view>& args, IslandRequest& request, bool island) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool has_value = i + 1 < args.size();
@@ -66,11 +72,32 @@ std::string read_request(const std::vector<std::string_view>& args, IslandReques
         }
     }
     if (request.out.empty()) return "no output file";
+    if (!island) {
+        return request.slot || request.seed || request.personal ? "the minimap takes --scale only" : "";
+    }
     if (request.slot.has_value() == request.seed.has_value()) return "give either --slot or --seed";
     if (request.slot && (*request.slot < 0 || *request.slot >= TalvaneIsland::TOTAL)) {
         return "slots go from 0 to 19";
     }
     return "";
+}
+
+int save_enlarged(const Image& picture, int scale, const std::string& out) {
+    // Nearest-neighbour enlargement keeps the pixel art crisp.
+    std::optional<Image> big = Image::create(picture.width() * scale, picture.height() * scale);
+    if (!big) return 1;
+    for (int y = 0; y < big->height(); ++y) {
+        for (int x = 0; x < big->width(); ++x) {
+            big->set_pixel_rgba8(x, y, picture.get_pixel_rgba8(x / scale, y / scale));
+        }
+    }
+    const std::string error = big->save_png_file(out);
+    if (!error.empty()) {
+        std::fprintf(stderr, "world_pictures: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", out.c_str());
+    return 0;
 }
 
 int write_island(const IslandRequest& request) {
@@ -84,36 +111,29 @@ int write_island(const IslandRequest& request) {
     std::optional<Image> picture = Image::create(ground->width(), ground->height(), Color::hex("2f87c8"));
     if (!picture) return 1;
     picture->blend_rect(*ground, {0, 0, ground->width(), ground->height()}, {0, 0});
-    if (request.scale > 1) {
-        // Nearest-neighbour enlargement keeps the pixel art crisp.
-        std::optional<Image> big = Image::create(picture->width() * request.scale, picture->height() * request.scale);
-        if (!big) return 1;
-        for (int y = 0; y < big->height(); ++y) {
-            for (int x = 0; x < big->width(); ++x) {
-                big->set_pixel_rgba8(x, y, picture->get_pixel_rgba8(x / request.scale, y / request.scale));
-            }
-        }
-        picture = std::move(big);
-    }
-    const std::string error = picture->save_png_file(request.out);
-    if (!error.empty()) {
-        std::fprintf(stderr, "world_pictures: %s\n", error.c_str());
+    return save_enlarged(*picture, request.scale, request.out);
+}
+
+int write_minimap(const IslandRequest& request) {
+    const std::shared_ptr<const Image> picture = TalvaneHub::minimap();
+    if (!picture) {
+        std::fprintf(stderr, "world_pictures: the hub terrain atlas cannot be read\n");
         return 1;
     }
-    std::printf("%s\n", request.out.c_str());
-    return 0;
+    return save_enlarged(*picture, request.scale, request.out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] != "island") {
+    if (args.empty() || (args[0] != "island" && args[0] != "minimap")) {
         std::fputs(USAGE, stderr);
         return 1;
     }
+    const bool island = args[0] == "island";
     IslandRequest request;
-    const std::string problem = read_request({args.begin() + 1, args.end()}, request);
+    const std::string problem = read_request({args.begin() + 1, args.end()}, request, island);
     if (!problem.empty()) {
         std::fprintf(stderr, "world_pictures: %s\n%s", problem.c_str(), USAGE);
         return 1;
@@ -123,5 +143,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "world_pictures: %s\n", mounted.c_str());
         return 1;
     }
-    return write_island(request);
+    return island ? write_island(request) : write_minimap(request);
 }
