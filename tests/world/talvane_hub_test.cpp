@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commerce/talvane_board.h"
+#include "data/talvane_catalog.h"
 #include "engine/canvas/image.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
@@ -74,6 +75,8 @@ std::string shown(Rgba8 p) {
 class HubTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The catalog loads once per run: never from the fixture alone.
+        TalvaneCatalog::ITEMS();
         GameData::shutdown();
         ASSERT_EQ(GameData::mount_package(std::string(TALVANE_FIXTURES_DIR) + "/hub"), "");
         write_hub_pictures(_pictures.path());
