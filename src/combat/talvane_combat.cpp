@@ -6,6 +6,7 @@
 #include <fmt/printf.h>
 
 #include "combat/talvane_enemy.h"
+#include "combat/talvane_skills.h"
 #include "combat/talvane_soul.h"
 #include "commerce/item_names.h"
 #include "data/talvane_catalog.h"
@@ -135,6 +136,15 @@ std::string TalvaneCombat::clean_chat(std::string_view text) {
     }
     if (kept.size() > CHAT_MAX) kept.resize(CHAT_MAX);
     return utf8::encode(kept);
+}
+
+int64_t TalvaneCombat::take_hit(PrototypeProgress& state, SkillBuffs& buffs, int64_t amount, double now,
+                                bool invulnerable) {
+    if (invulnerable) return 0;
+    const int64_t left = TalvaneSkills::absorb(buffs, amount, now);
+    const int64_t lost = std::min(left, std::max<int64_t>(0, state.health));
+    state.health -= lost;
+    return lost;
 }
 
 int64_t TalvaneCombat::regenerate(PrototypeProgress& state, double& accumulator, double delta, bool in_combat,

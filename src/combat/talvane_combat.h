@@ -11,6 +11,7 @@
 
 class PrototypeProgress;
 class TalvaneEnemy;
+struct SkillBuffs;
 
 // The player's side of combat: the sword swing and which enemies it hits,
 // the dodge roll, healing items, the reward for a kill, the respawn point,
@@ -87,6 +88,14 @@ public:
     static std::string clean_chat(const V& value) {
         return value.is_string() ? clean_chat(std::string_view(value.template get_ref<const std::string&>())) : "";
     }
+
+    // A blow as solo play and the server both take it: nothing while the
+    // player rolls or is in the roll's grace; otherwise what the guard and the
+    // shield leave comes off health, not below 0. The points lost; at 0
+    // health the caller runs the knock-out. Callers restart the combat timer
+    // for any blow that is not dodged, even one the shield takes whole.
+    static int64_t take_hit(PrototypeProgress& state, SkillBuffs& buffs, int64_t amount, double now,
+                            bool invulnerable = false);
 
     // One fixed-rate step of health regeneration, as solo play and the server
     // both run it. `accumulator` is the caller's time gathered toward the next

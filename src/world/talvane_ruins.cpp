@@ -4,6 +4,7 @@
 
 #include "engine/canvas/texture_cache.h"
 #include "engine/physics/static_body_2d.h"
+#include "professions/talvane_runes.h"
 #include "world/ruins_picture.h"
 #include "world/talvane_maps.h"
 
@@ -23,13 +24,19 @@ Vec2 TalvaneRuins::STELE() {
 Rect2 TalvaneRuins::AREA() {
     const Vec2 stele = STELE();
     Rect2 bounds(stele, Vec2{});
-    for (const Vec2& pedestal : TalvaneMaps::positions(PEDESTAL_GROUP)) bounds = bounds.expand(pedestal);
+    for (const Vec2& pedestal : TalvaneRunes::PEDESTALS()) bounds = bounds.expand(pedestal);
     return {bounds.position.x - MARGIN_LEFT, bounds.position.y - MARGIN_TOP,
             bounds.size.x + MARGIN_LEFT + MARGIN_RIGHT, bounds.size.y + MARGIN_TOP + MARGIN_BOTTOM};
 }
 
 bool TalvaneRuins::inside(Vec2 point) {
     return AREA().has_point(point);
+}
+
+std::vector<std::string> TalvaneRuins::pages(int64_t now) {
+    std::vector<std::string> out{TalvaneRunes::clue(now)};
+    for (std::string_view line : LORE) out.emplace_back(line);
+    return out;
 }
 
 std::vector<StaticBody2D*> TalvaneRuins::build(Node& parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,6 @@ public:
     static constexpr Vec2 STELE_FALLBACK{540, 530};
     static constexpr std::string_view FOLDER = "assets/licensed/sunnyside/hub/objects/";
     static constexpr std::string_view STELE_IMAGE = "stele.png";
-    // The hub map's group of pedestal markers.
-    static constexpr std::string_view PEDESTAL_GROUP = "Socles";
     // How far the area reaches past the pedestals and the stele on each side.
     static constexpr double MARGIN_LEFT = 44.0;
     static constexpr double MARGIN_TOP = 6.0;
@@ -48,6 +47,10 @@ public:
     static Rect2 AREA();
     // In AREA, right and bottom edges excluded.
     static bool inside(Vec2 point);
+
+    // What the stele shows, one page per reading and then back to the first:
+    // the rune puzzle's clue for the period of `now`, then the lore lines.
+    static std::vector<std::string> pages(int64_t now);
 
     // Adds the stele body to `parent` (the world's y-sorted actors) and
     // returns it, the only body the ruins bring.

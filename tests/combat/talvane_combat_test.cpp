@@ -8,6 +8,7 @@
 
 #include "combat/talvane_combat.h"
 #include "combat/talvane_enemy.h"
+#include "combat/talvane_skills.h"
 #include "combat/talvane_soul.h"
 #include "data/talvane_catalog.h"
 #include "professions/prototype_progress.h"
@@ -251,6 +252,34 @@ TEST(TalvaneCombat, ChatLinesAreCleaned) {
     EXPECT_EQ(TalvaneCombat::clean_chat(Value(42)), "");
     EXPECT_EQ(TalvaneCombat::clean_chat(Value::array({"a"})), "");
     EXPECT_EQ(TalvaneCombat::clean_chat(Value("  a  b ")), "a b");
+}
+
+TEST(TalvaneCombat, BlowsPassTheBuffsAndStopAtZeroHealth) {
+    struct Case {
+        int64_t health;
+        SkillBuffs buffs;
+        int64_t amount;
+        bool rolling;
+        int64_t lost;
+        int64_t shield_after;
+        const char* why;
+    };
+    const double now = 10.0;
+    const Case cases[] = {
+        {80, {}, 15, false, 15, 0, "a plain blow"},
+        {80, {now + 1, 0, std::nullopt}, 15, false, 8, 0, "under a guard"},
+        {80, {std::nullopt, 20, now + 1}, 15, false, 0, 5, "the shield takes it whole"},
+        {80, {now + 1, 20, now + 1}, 15, true, 0, 20, "a rolling player takes nothing and keeps the shield"},
+        {6, {}, 22, false, 6, 0, "health stops at 0"},
+    };
+    for (const Case& c : cases) {
+        PrototypeProgress state;
+        state.health = c.health;
+        SkillBuffs buffs = c.buffs;
+        EXPECT_EQ(TalvaneCombat::take_hit(state, buffs, c.amount, now, c.rolling), c.lost) << c.why;
+        EXPECT_EQ(state.health, c.health - c.lost) << c.why;
+        EXPECT_EQ(buffs.shield, c.shield_after) << c.why;
+    }
 }
 
 TEST(TalvaneCombat, RegenerationGivesAPointPerQuarterSecondOutOfCombatUpToTheMaximum) {
