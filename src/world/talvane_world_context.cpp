@@ -1,6 +1,7 @@
 #include "world/talvane_world_context.h"
 
 #include "housing/talvane_plot.h"
+#include "world/talvane_hub.h"
 #include "world/talvane_island.h"
 
 TalvaneWorldContext& TalvaneWorldContext::current() {
@@ -12,4 +13,5 @@ void TalvaneWorldContext::reset() {
     maps = MapCache{};
     TalvanePlot::reset_room_sizes();
     TalvaneIsland::reset();
+    TalvaneHub::clear_cache();
 }
