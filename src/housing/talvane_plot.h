@@ -2,13 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/item_counts.h"
+#include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/rect2.h"
 #include "engine/core/vec2.h"
@@ -35,6 +38,20 @@ struct InteriorPlace {
     int slot = -1;
     int level = 0;
     bool operator==(const InteriorPlace&) const = default;
+};
+
+// Where the players stand, by level: what building checks are given.
+using FloorPositions = std::map<int64_t, std::vector<Vec2>>;
+
+// What converting an older plot gave back: the items to return to the bag
+// and the indoor levels whose furniture was taken away.
+struct LegacyStrip {
+    ItemCounts refund;
+    std::vector<int> levels;
+
+    // {"refund": {item: count}, "levels": [level, ...]}.
+    Value to_value() const;
+    bool operator==(const LegacyStrip&) const = default;
 };
 
 // The plot's island tiles with its land applied, remembered with the slot
@@ -236,6 +253,63 @@ public:
     // Replaces a level's older stairs; false (and nothing changed) for a level
     // outside 0 to 3.
     bool set_stairs(int level, LegacyStairs value);
+
+    // --- Plot rules (talvane_plot_rules.cpp) ---------------------------------
+    // Each returns the French refusal text, empty when the plot is sound, and
+    // changes nothing.
+
+    // The one test of a plot under the current model. The positions are
+    // accepted for the callers' sake; no current rule reads them.
+    std::string validation_error(const FloorPositions& positions = {}) const;
+    // The tiles added to the island: inside its waters, off the dock's lane,
+    // on sea or cliff (bridges on sea only), and joined to the island.
+    std::string land_error() const;
+    // Whether outdoor furniture may stand on a plot cell.
+    std::string yard_error(Vec2i cell) const;
+    // The slot's island tiles with this plot's land, row by row; empty for a
+    // plot without a player slot. Made again only when the land changes.
+    const std::vector<uint8_t>& island_grid() const;
+    // Whether a player may stand on the cell at that level.
+    bool walkable(int level, Vec2i cell) const;
+    // True when every layout cell that is not an obstacle can be walked to
+    // through side neighbours, crossing no wall edge. Elevated walks start
+    // from `starts` and keep to the layout within the largest room; ground
+    // walks start from the 10 x 10 grid's open border and may cross cells
+    // outside the layout.
+    static bool accessible(const std::set<Vec2i>& layout, const LegacyEdges& edges = {},
+                           const std::vector<Vec2i>& starts = {}, bool elevated = false,
+                           const std::set<Vec2i>& obstacles = {});
+
+    // --- Older plots (talvane_plot_legacy.cpp) ------------------------------
+
+    // True when the plot must be converted: older layers, or indoor
+    // furniture without a house.
+    bool has_legacy() const;
+    // Empties the older layers and every indoor level's furniture, and says
+    // what that gives back. The house, the outdoor furniture, the garden, the
+    // land and the revision stay.
+    LegacyStrip strip_legacy();
+    // The test of a plot read under the older cell-by-cell rules, with its
+    // land and house checked against the island as for any plot; only
+    // whether it is empty matters.
+    std::string legacy_validation_error() const;
+
+    // --- Stored form (talvane_plot_data.cpp) --------------------------------
+
+    // The whole plot as stored and sent; the same record always writes the
+    // same text.
+    Value to_data() const;
+    // Reads a stored plot whole: true when accepted and now held, false with
+    // the record untouched otherwise. `internal_level` reads a single older
+    // layer (slot, label, revision, cells and edges) and nothing else.
+    bool apply_data(const Value& data, bool internal_level = false);
+    // One older layer read through apply_data on a fresh record.
+    static std::optional<TalvanePlot> _parse_layer(const Value& cells, const Value& edges, const Value& header);
+    // An older stairs dictionary; nothing when any entry breaks the rules.
+    static std::optional<LegacyStairs> _parse_steps(const Value& data);
+    // Walls and doors of the first stored format, which kept them on the
+    // floor cells, as edges. `cells` is that format's checked cell dictionary.
+    static LegacyEdges _migrate_edges(const Value& cells, bool follow_outline);
 
     bool operator==(const TalvanePlot&) const = default;
 
