@@ -62,6 +62,7 @@ private:
 };
 
 TEST_F(RuinsTest, WithoutPedestalMarkersTheAreaIsTheSteleGrownByTheMargins) {
+    mount(TALVANE_FIXTURES_DIR "/ruins_bare");
     ASSERT_EQ(TalvaneRuins::STELE(), TalvaneRuins::STELE_FALLBACK);
     EXPECT_EQ(TalvaneRuins::AREA(), (Rect2{496, 524, 80, 30}));
     expect_probes({
