@@ -6,6 +6,7 @@
 
 #include "engine/core/det.h"
 #include "world/talvane_maps.h"
+#include "world/talvane_sea.h"
 
 namespace {
 
@@ -213,4 +214,5 @@ int64_t TalvaneIsland::land_version(int slot) {
 void TalvaneIsland::reset() {
     state() = SlotState{};
     TalvaneIslandGen::clear_cache();
+    TalvaneSea::clear_grids();
 }

@@ -12,6 +12,8 @@
 #include "world/talvane_island_gen.h"
 #include "world/talvane_maps.h"
 
+class PrototypeProgress;
+
 // The islands laid out in the one world space. Around the hub lies an ocean
 // of 640 px cells; each island is a 448 px square in the middle of one cell.
 // Slots: -1 the hub, 0 to 15 the players' islands in fixed cells, 16 to 19
@@ -117,6 +119,42 @@ public:
     static const PlotLand& land(int slot);
     // Changes stored for the slot since the start.
     static int64_t land_version(int slot);
+
+    // --- Standing and saved positions (talvane_island_positions.cpp) ----------
+
+    // Where older saves laid things out: the block of 4 x 5 island cells
+    // (versions 20 to 27), the 8 plots in rows on the main land (before
+    // version 20), and the plot's place in its square in version 20.
+    static constexpr Vec2 OLD_REGION_ORIGIN{-768, 2048};
+    static constexpr int OLD_REGION_COLUMNS = 4;
+    static constexpr int OLD_REGION_ROWS = 5;
+    static constexpr int LEGACY_SLOTS = 8;
+    static constexpr Vec2 OLD_PLOTS_ORIGIN{64, 720};
+    static constexpr Vec2 OLD_PLOTS_STRIDE{240, 224};
+    static constexpr int OLD_PLOTS_PER_ROW = 4;
+    static constexpr Vec2 OLD_PLOT_OFFSET{48, 40};
+    // A saved position this close around an old plot still belonged to it.
+    static constexpr double OLD_PLOT_SLACK = 8.0;
+    // The hub's edge band, where a character may not stand.
+    static constexpr double HUB_EDGE = 8.0;
+
+    // Whether a character may stand at the point: anywhere in the hub away
+    // from its edges, in the breach arena, on the crypt's floor, and on an
+    // island's grass or bridges.
+    static bool playable(Vec2 point);
+    // The same, judging the island `own_slot` by `own_land` in place of its
+    // stored edits: a saved record stands on its own land even before its
+    // plot has reached the world.
+    static bool playable(Vec2 point, int own_slot, const PlotLand& own_land);
+    // Carry a saved position onto the current layout; each changes only the
+    // record's player_position and leaves positions it does not recognise.
+    // From the block of island cells.
+    static void migrate_ring_position(PrototypeProgress& state);
+    // From the plot rows.
+    static void migrate_position(PrototypeProgress& state);
+    // Onto the current plot (version 20), else to the dock when the player
+    // stood outdoors off playable ground.
+    static void migrate_island_position(PrototypeProgress& state, int64_t version);
 
     // Back to the start of a run: starting wild seeds, no land edits, empty
     // caches (tests, and a world that is rebuilt from scratch).
