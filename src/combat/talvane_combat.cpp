@@ -13,7 +13,7 @@
 #include "engine/core/utf8.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
-#include "world/talvane_maps.h"
+#include "world/talvane_hub.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ bool dropped_from_chat(char32_t c) {
 }  // namespace
 
 Vec2 TalvaneCombat::RESPAWN() {
-    return TalvaneMaps::point("Arrivee", RESPAWN_FALLBACK);
+    return TalvaneHub::RESPAWN();
 }
 
 bool TalvaneCombat::valid_direction(Vec2 direction) {

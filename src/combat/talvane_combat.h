@@ -34,7 +34,6 @@ public:
     static constexpr double ATTACK_COOLDOWN = 0.45;
     static constexpr double COMBAT_DURATION = 6.0;
     static constexpr double REGEN_INTERVAL = 0.25;
-    static constexpr Vec2 RESPAWN_FALLBACK{520, 516};
     static constexpr double DODGE_DURATION = 0.22;
     static constexpr double DODGE_SPEED = 260.0;
     static constexpr double DODGE_COOLDOWN = 0.9;
@@ -49,8 +48,7 @@ public:
     static constexpr double MIN_DIRECTION = 0.1;
     static constexpr double MAX_DIRECTION = 1.5;
 
-    // Where a knocked-out player wakes: the hub map's "Arrivee" marker, else
-    // RESPAWN_FALLBACK.
+    // Where a knocked-out player wakes: the hub's arrival point.
     static Vec2 RESPAWN();
 
     // Finite, and longer than 0.1 but shorter than 1.5. Requests whose
