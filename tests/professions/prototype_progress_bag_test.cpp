@@ -7,6 +7,7 @@
 #include "data/talvane_catalog.h"
 #include "professions/progress_test_support.h"
 #include "professions/prototype_progress.h"
+#include "world/talvane_hub.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(PrototypeProgress, NewRecordStartsAtItsInitialValues) {
     EXPECT_EQ(p.health, 100);
     EXPECT_EQ(p.soul, 100);
     EXPECT_EQ(p.class_id, "warrior");
-    EXPECT_EQ(p.player_position, Vec2(520, 516));
+    EXPECT_EQ(p.player_position, TalvaneHub::RESPAWN());
     EXPECT_EQ(p.player_level, 0);
     EXPECT_EQ(p.player_plot_slot, -1);
     EXPECT_EQ(p.plot.slot, -1);
