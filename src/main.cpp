@@ -1,17 +1,50 @@
 #include <cstdio>
+#include <string>
 
+#include <fmt/printf.h>
+
+#include "data/talvane_catalog.h"
+#include "engine/core/log.h"
 #include "engine/core/user_options.h"
+#include "engine/vfs/game_data.h"
+#include "world/talvane_maps.h"
+
+namespace {
+
+// Everything the world is built from must be readable before any role
+// starts: a run with a missing map would have no walls, and a missing record
+// would leave an item without its name.
+std::string load_game_data(const char* argv0) {
+    std::string error = GameData::init(argv0);
+    if (error.empty()) error = GameData::mount_base();
+    if (error.empty()) error = TalvaneMaps::load();
+    if (error.empty()) {
+        TalvaneCatalog::ITEMS();
+        error = TalvaneCatalog::load_error();
+    }
+    return error;
+}
+
+}  // namespace
 
 // The program plays every role of the game; each role is given to it by the
-// options. Until the scenes exist, it reads the options and says what this
-// build can do, so that scripts which start it do not hang or fail silently.
+// options. Until the scenes exist, it checks the packaged game and says what
+// this build can do, so that scripts which start it do not hang or fail
+// silently.
 int main(int argc, char** argv) {
     UserOptions options = UserOptions::from_main(argc, argv);
-    if (options.flag("server")) {
-        std::fprintf(stderr, "talvane: this build has no dedicated server yet (port %lld requested).\n",
-                     static_cast<long long>(options.leading_whole("port", 24980)));
+    const bool server = options.flag("server");
+    const std::string error = load_game_data(argc > 0 ? argv[0] : nullptr);
+    if (server) {
+        logging::error(fmt::sprintf("Démarrage du serveur impossible : %s",
+                                    error.empty() ? std::string("this build has no dedicated server yet") : error));
         return 2;
     }
-    std::puts("talvane: this build holds the engine and the game's rules; the game has no window yet.");
+    if (!error.empty()) {
+        logging::error(error);
+        return 1;
+    }
+    std::puts("talvane: the game data is complete; this build holds the engine and the game's rules, "
+              "and the game has no window yet.");
     return 0;
 }
