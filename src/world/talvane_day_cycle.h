@@ -44,6 +44,12 @@ public:
     // one is closed by SYNC_PULL of the gap per snapshot.
     static constexpr double SYNC_JUMP = 0.01;
     static constexpr double SYNC_PULL = 0.2;
+    // The world's night lights shine at NIGHT_LIGHT x night_factor and only
+    // above NIGHT_LIGHT_FROM; placed lamps and fires scale their glow by
+    // 1 + LAMP_BOOST x night_factor.
+    static constexpr double NIGHT_LIGHT = 0.9;
+    static constexpr double NIGHT_LIGHT_FROM = 0.02;
+    static constexpr double LAMP_BOOST = 1.3;
     // The command-line switch that stops the clock and the rain.
     static constexpr const char* TEST_MODE = "--test-mode";
 
@@ -75,6 +81,10 @@ public:
     static Color tint_at(double hour);
     // The tint and night_factor for `time` and rain_dim.
     void apply();
+
+    static double night_light_energy() { return NIGHT_LIGHT * night_factor; }
+    static bool night_light_shown() { return night_light_energy() > NIGHT_LIGHT_FROM; }
+    static double lamp_glow() { return 1.0 + LAMP_BOOST * night_factor; }
 
     // Reads the switches of the command line that this node and the weather
     // follow; the program calls it once.

@@ -127,7 +127,7 @@ std::string TalvaneFarm::prompt(const PrototypeProgress& state, std::string_view
 RuleResult TalvaneFarm::collect(PrototypeProgress& state, std::string_view id, int64_t now) {
     if (TalvaneRanch::is_source(id)) return TalvaneRanch::act(state, id, now);
     const Kind kind = hub_source(id).kind;
-    if (kind == Kind::none) return {false, "Rien à récolter ici."};
+    if (kind == Kind::none) return {false, NOTHING_HERE};
 
     const int64_t minutes = TalvaneCommission::minutes_left(now);
     if (!ready(state, id, now)) {

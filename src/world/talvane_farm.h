@@ -42,6 +42,16 @@ public:
     // Bigger bags than this are no stored farm record: every hub source, and
     // twice the animals a plot may hold ("pet:" and "fed:" each).
     static constexpr std::size_t RANCH_RECORDS = 80;
+    // A cow is offered only while the player is this near the wandering cow
+    // too (and within COW_RANGE of its marker).
+    static constexpr double COW_TOUCH = 30.0;
+    // The server allows this much beyond `reach` for a moving player.
+    static constexpr double SERVER_SLACK = 12.0;
+
+    static constexpr const char* NOTHING_HERE = "Rien à récolter ici.";
+    static constexpr const char* TOO_FAR = "Approchez-vous.";
+    static constexpr const char* SAVE_FAILED = "Sauvegarde impossible : récolte annulée.";
+    static constexpr const char* SERVER_SAVE_FAILED = "Sauvegarde serveur impossible. Récolte annulée.";
 
     // Places from the hub map: "Nid", and the groups "Vaches" and "Ruches".
     static Vec2 NEST();

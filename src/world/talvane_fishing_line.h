@@ -7,7 +7,8 @@
 #include "engine/scene/node_ref.h"
 
 // The rod, line and bobber drawn while the player fishes, with the bite sign
-// over the angler. Drawn in world coordinates, above the actors.
+// over the angler. A child of the world at its origin: it draws in world
+// coordinates, above the actors.
 class TalvaneFishingLine : public Node2D {
 public:
     static constexpr int Z = 4;

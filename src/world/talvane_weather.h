@@ -31,6 +31,10 @@ public:
     // A frame is drawn at twice its size.
     static constexpr Vec2 TILE{104.0, 432.0};
     static constexpr double ALPHA = 0.55;
+    // Follows the clock text in the interface while it rains.
+    static constexpr const char* RAIN_SUFFIX = " · Pluie";
+    // Inside houses the rain is heard at this fraction of its strength.
+    static constexpr double INDOOR_SOUND = 0.4;
 
     // -1 follows the schedule, 0 never rains, 1 always rains.
     int forced = -1;
