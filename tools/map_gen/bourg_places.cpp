@@ -1,5 +1,6 @@
 #include "bourg_places.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -95,42 +96,50 @@ struct Piece {
     Vec2 bottom_left;
 };
 
-const std::vector<Piece> SCENERY{
-    {"fontaine", {472, 328}},
-    {"etal", {584, 304}},
-    {"auberge", {560, 256}},
-    {"maison_bleue", {712, 288}},  // the apothecary
-    {"forge", {736, 160}},
-    {"grange", {256, 456}},
-    {"maison_bleue", {280, 232}},  // the carpenter
-    {"rondins", {336, 236}},
-    {"maison_rouge", {376, 440}},  // Rose
-    {"maison_bleue", {552, 440}},  // Jeanne
-    {"maison_rouge", {776, 416}},
-    {"pilier", {84, 104}},
-    {"pilier", {224, 176}},
-    {"muret", {128, 88}},
-    {"muret", {84, 184}},
-    {"rocher", {872, 84}},
-    {"rocher", {896, 176}},
-    {"caillou", {828, 104}},
-    {"caillou", {900, 132}},
-    {"caisses", {704, 512}},
-    {"caisses", {720, 512}},
-    {"buisson", {424, 232}},
-    {"buisson", {520, 232}},
-    {"buisson", {64, 348}},
-    {"buisson", {870, 356}},
-    {"buisson", {700, 432}},
-    {"buisson", {392, 504}},
-    {"buisson", {846, 448}},
-    {"buisson", {244, 300}},
+constexpr std::array SCENERY{
+    Piece{"fontaine", {472, 328}},
+    Piece{"etal", {584, 304}},
+    Piece{"auberge", {560, 256}},
+    Piece{"maison_bleue", {712, 288}},  // the apothecary
+    Piece{"forge", {736, 160}},
+    Piece{"grange", {256, 456}},
+    Piece{"maison_bleue", {280, 232}},  // the carpenter
+    Piece{"rondins", {336, 236}},
+    Piece{"maison_rouge", {376, 440}},  // Rose
+    Piece{"maison_bleue", {552, 440}},  // Jeanne
+    Piece{"maison_rouge", {776, 416}},
+    Piece{"pilier", {84, 104}},
+    Piece{"pilier", {224, 176}},
+    Piece{"muret", {128, 88}},
+    Piece{"muret", {84, 184}},
+    Piece{"rocher", {872, 84}},
+    Piece{"rocher", {896, 176}},
+    Piece{"caillou", {828, 104}},
+    Piece{"caillou", {900, 132}},
+    Piece{"caisses", {704, 512}},
+    Piece{"caisses", {720, 512}},
+    Piece{"buisson", {424, 232}},
+    Piece{"buisson", {520, 232}},
+    Piece{"buisson", {64, 348}},
+    Piece{"buisson", {870, 356}},
+    Piece{"buisson", {700, 432}},
+    Piece{"buisson", {392, 504}},
+    Piece{"buisson", {846, 448}},
+    Piece{"buisson", {244, 300}},
     // Planters at the corners of the square, crates by the stall.
-    {"buisson", {412, 272}},
-    {"buisson", {412, 374}},
-    {"buisson", {660, 374}},
-    {"caisses", {566, 304}},
+    Piece{"buisson", {412, 272}},
+    Piece{"buisson", {412, 374}},
+    Piece{"buisson", {660, 374}},
+    Piece{"caisses", {566, 304}},
 };
+
+constexpr bool known(const auto& pieces) {
+    for (const Piece& p : pieces) {
+        if (relief_catalog::index_of(p.name) < 0) return false;
+    }
+    return relief_catalog::index_of("cloture_h") >= 0 && relief_catalog::index_of("cloture_v") >= 0;
+}
+static_assert(known(SCENERY), "every scenery piece of the hub is one of the catalog's");
 
 struct Route {
     const char* name;

@@ -52,8 +52,9 @@ inline const std::vector<Road> ROADS{
     {{{96, 328}, {888, 328}}, 10},                 // the main road, west to east
     {{{488, 168}, {488, 472}}, 10},                // north to south through the square
     {{{488, 456}, {600, 488}, {680, 512}}, 10},    // down to the harbour
-    {{{232, 176}, {808, 176}}, 6},                 // the northern path: ruins, forest, forge
-    {{{848, 184}, {848, 328}}, 6},                 // up to the mine
+    {{{232, 176}, {848, 176}}, 6},                 // the northern path: ruins, forest, forge
+    {{{848, 176}, {848, 328}}, 6},                 // up to the mine
+    {{{856, 96}, {868, 148}}, 24},                 // the mine's trodden ground
     {{{160, 328}, {160, 392}}, 6},                 // the paddock gate
     {{{288, 328}, {288, 456}}, 6},                 // the barn
     {{{304, 232}, {304, 328}}, 6},                 // the carpenter's door
