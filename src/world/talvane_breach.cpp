@@ -10,6 +10,7 @@
 #include "engine/core/det.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
+#include "world/talvane_crypt.h"
 #include "world/talvane_hub.h"
 #include "world/talvane_maps.h"
 
@@ -129,8 +130,7 @@ RuleResult TalvaneBreach::seal(BreachState& state, const PrototypeProgress& prog
                                int living_guards) {
     if (!active(state, unix)) return {false, NOTHING_OPEN};
     if (!(point.distance_to(core()) <= RANGE + SLACK)) return {false, CORE_FAR};
-    const auto& imprints = progress.imprints;
-    if (std::find(imprints.begin(), imprints.end(), "revelation") == imprints.end()) return {false, NO_REVELATION};
+    if (!TalvaneCrypt::has_imprint(progress, "revelation")) return {false, NO_REVELATION};
     if (living_guards > 0) return {false, fmt::sprintf(GUARDED, living_guards)};
     state.sealed = true;
     return {true, SEALED};

@@ -79,7 +79,7 @@ void add_floor(FloorCache& cache, const Rect2i& frame) {
     }
 }
 
-const FloorCache& floor() {
+const FloorCache& floor_map() {
     static FloorCache cache;
     const CryptMap& map = TalvaneMaps::crypt();
     if (cache.built && cache.rooms == map.rooms && cache.halls == map.halls) return cache;
@@ -281,11 +281,11 @@ Vec2i TalvaneCrypt::cell_at(Vec2 point) {
 }
 
 const std::set<Vec2i>& TalvaneCrypt::floor_cells() {
-    return floor().cells;
+    return floor_map().cells;
 }
 
 bool TalvaneCrypt::is_floor(Vec2i cell) {
-    return in_area(cell) && floor().grid[static_cast<std::size_t>(cell.y * SIZE.x + cell.x)];
+    return in_area(cell) && floor_map().grid[static_cast<std::size_t>(cell.y * SIZE.x + cell.x)];
 }
 
 bool TalvaneCrypt::walkable(Vec2 point) {

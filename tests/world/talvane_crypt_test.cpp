@@ -441,7 +441,8 @@ TEST_F(CryptRules, PointsAndCells) {
     EXPECT_EQ(Crypt::center({0, 0}), (Vec2{4104, 2056}));
     EXPECT_EQ(Crypt::cell_at({4096, 2048}), (Vec2i{0, 0}));
     EXPECT_EQ(Crypt::cell_at({4095.9, 2063.9}), (Vec2i{-1, 0}));
-    EXPECT_EQ(Crypt::cell_at({1e300, -1e300}).x > Crypt::SIZE.x, true);
+    EXPECT_GT(Crypt::cell_at({1e300, -1e300}).x, Crypt::SIZE.x);
+    EXPECT_LT(Crypt::cell_at({1e300, -1e300}).y, 0);
     EXPECT_EQ(Crypt::cell_at({std::nan(""), 0}), (Vec2i{-1, -1}));
     EXPECT_TRUE(Crypt::walkable(at({4, 4})));
     EXPECT_FALSE(Crypt::walkable(at({0, 0})));
