@@ -1,57 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
-#include "engine/core/log.h"
-#include "engine/vfs/game_data.h"
 #include "world/talvane_island.h"
 #include "world/talvane_island_gen.h"
 #include "world/talvane_sea.h"
-#include "world/talvane_world_context.h"
+
+#include "sea_world.h"
 
 namespace {
 
 using Island = TalvaneIsland;
 using Sea = TalvaneSea;
-
-// The fixture's world: a hub with a pond (80 to 240 px on both axes) and a
-// harbour (from (640, 544) to the hub's bottom-right corner) whose dock stands
-// at (700, 520) on the shore; slot 0 drawn with two rows and columns of sea
-// all round, grass on rows 2 to 21 and a cliff face on rows 22 and 23; island
-// docks at (224, 40) from their square's corner.
-std::string shown(Vec2 p) { return fmt::format("({}, {})", p.x, p.y); }
-std::string shown(const std::vector<Vec2>& points) {
-    std::string out;
-    for (const Vec2 p : points) out += shown(p);
-    return out;
-}
-
-Vec2 local(int slot, Vec2 offset) { return Island::rect(slot).position + offset; }
-
-class SeaWorld : public ::testing::Test {
-protected:
-    explicit SeaWorld(std::string fixture) : _fixture(std::move(fixture)) {}
-    void SetUp() override {
-        logging::set_sink([](logging::Level, std::string_view) {});
-        _mounted = std::string(TALVANE_FIXTURES_DIR) + "/" + _fixture;
-        ASSERT_EQ(GameData::mount_package(_mounted), "");
-        TalvaneWorldContext::current().reset();
-    }
-    void TearDown() override {
-        GameData::unmount(_mounted);
-        TalvaneWorldContext::current().reset();
-        logging::set_sink({});
-    }
-
-private:
-    std::string _fixture;
-    std::string _mounted;
-};
 
 class SeaTest : public SeaWorld {
 protected:
