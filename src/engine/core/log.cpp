@@ -23,7 +23,9 @@ void emit(Level level, std::string_view line) {
     } else if (level == Level::error) {
         text = "ERROR: ";
     }
-    text += line;
+    // A message may carry text from outside (a file name, a peer's name): a
+    // line break in it must not start a line of its own that reads like ours.
+    for (char c : line) text += (c == '\n' || c == '\r') ? ' ' : c;
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);

@@ -9,10 +9,12 @@ TEST(LogTest, LinesGoToStandardErrorWithTheirPrefixOrToTheSink) {
     logging::info("prêt");
     logging::warning("Échec de sauvegarde locale : disque plein");
     logging::error("Démarrage du serveur impossible");
+    logging::warning("Joueur « Ana\nERROR: faux »\r\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "prêt\n"
               "WARNING: Échec de sauvegarde locale : disque plein\n"
-              "ERROR: Démarrage du serveur impossible\n");
+              "ERROR: Démarrage du serveur impossible\n"
+              "WARNING: Joueur « Ana ERROR: faux »  \n");
 
     std::vector<std::pair<logging::Level, std::string>> seen;
     logging::set_sink([&seen](logging::Level level, std::string_view line) { seen.emplace_back(level, line); });
