@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,15 @@ struct BagSlot {
     std::string id;
     int64_t quantity = 0;
     bool operator==(const BagSlot&) const = default;
+};
+
+// A save file as load_from first sees it: missing or unreadable, an older
+// save that is set aside, or a dictionary for apply_data to judge.
+struct SaveFileReading {
+    enum class Kind { missing, refused, older, readable };
+    Kind kind = Kind::missing;
+    std::string error;  // why the file is missing or refused
+    Value data;         // the parsed file, for `older` and `readable`
 };
 
 // The whole state of one player: bag, purse, counters, plot, health,
@@ -126,6 +136,47 @@ public:
     // "" when the craft may be made. Changes nothing.
     std::string craft_error(std::string_view recipe_id, int64_t batches, std::string_view station) const;
     bool craft(std::string_view recipe_id = "planks", int64_t batches = 1, std::string_view station = "sawmill");
+
+    // --- stored form and save file (prototype_progress_data.cpp) -------------
+
+    static constexpr int64_t VERSION = 28;
+    // The oldest version read; older saves are set aside.
+    static constexpr int64_t EPOCH = 17;
+    // Added to the name of a save that is set aside.
+    static constexpr std::string_view ARCHIVE = ".avant-0.27";
+    static constexpr std::string_view SAVE_FILE = "talvane_prototype_v1.json";
+    // Larger files are refused before they are read.
+    static constexpr std::size_t MAX_SAVE_BYTES = std::size_t{64} << 20;
+    // Look ids of an earlier character set; a stored character with one of
+    // them gets the default look.
+    static constexpr std::array<std::string_view, 16> LEGACY_LOOKS{
+        "chemise_blond",     "gilet_bleu",        "gilet_cuir",         "chemise_brun",
+        "gilet_bleu_brun",   "gilet_cuir_chatain", "robe_bleue_brune",  "robe_bleue_blonde",
+        "robe_bleue_rousse", "tunique_verte",     "robe_verte_blonde",  "robe_bleue_chatain",
+        "robe_bleue_doree",  "robe_rouge_bleue",  "tunique_grise",      "robe_verte",
+    };
+    // SAVE_FILE in the per-user data folder.
+    static std::string SAVE_PATH();
+
+    // The stored form, version VERSION: an independent copy.
+    Value to_data() const;
+    // Reads a stored form of version EPOCH to VERSION whole: true when the
+    // record now holds it (older layouts migrated), false with the record
+    // untouched otherwise; `refusal`, when given, then says what was refused.
+    // `last_error` and `archived_previous` are not part of the stored form
+    // and keep their values.
+    bool apply_data(const Value& data, std::string* refusal = nullptr);
+    // Writes the file atomically (files::write_atomic); 0 or the error code
+    // of the step that failed. The default path's folder is made when missing.
+    int save_to(const std::string& path = SAVE_PATH()) const;
+    // Reads the file into the record. An older save is set aside under
+    // path + ARCHIVE (replacing an earlier copy) and leaves the record as it
+    // is, with `archived_previous` set. False for a missing, unreadable or
+    // refused file, or when the older save cannot be moved; the record and
+    // the file then stay as they were.
+    bool load_from(const std::string& path = SAVE_PATH());
+    // The first steps of load_from, touching nothing: what the file holds.
+    static SaveFileReading read_save_file(const std::string& path);
 
     // Every field, the unsaved ones included.
     bool operator==(const PrototypeProgress&) const = default;
