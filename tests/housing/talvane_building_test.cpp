@@ -341,6 +341,12 @@ TEST(BuildingOperations, LandAndUpgrades) {
              EXPECT_EQ(a.quantity("wood"), b.quantity("wood") - 4);
              EXPECT_EQ(builder_xp(a), 8);
          }},
+        {"a bridge on the sea", nothing, "terrain", {18, 7}, "bridge", "", 0, 0, {}, {}, {}, {},
+         [](const PrototypeProgress& b, const PrototypeProgress& a) {
+             EXPECT_EQ(a.plot.land, (PlotLand{{"24,12", "bridge"}}));
+             EXPECT_EQ(a.quantity("planks"), b.quantity("planks") - 3);
+         }},
+        {"a bridge on a cliff", nothing, "terrain", {17, 12}, "bridge", "Le pont se pose sur l'eau."},
         {"a tile already added", added, "terrain", {18, 7}, "land", "Il y a déjà de la terre ou un pont ici."},
         {"land cut off from the island", nothing, "terrain", {19, 7}, "land", "Reliez la terre ou le pont à votre île."},
         {"an unknown kind", nothing, "terrain", {18, 7}, "lava", "Terrain inconnu."},
