@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/det.h"
+#include "housing/talvane_building.h"
 #include "housing/talvane_furniture.h"
 #include "housing/talvane_houses.h"
 #include "housing/talvane_plot.h"
@@ -18,26 +19,12 @@
 
 namespace {
 
-// What the cell-by-cell pieces cost when they could still be built.
-const ItemCounts& floor_price() {
-    static const ItemCounts price{{"planks", 1}};
-    return price;
-}
-const ItemCounts& wall_price() {
-    static const ItemCounts price{{"planks", 2}};
-    return price;
-}
-const ItemCounts& door_price() {
-    static const ItemCounts price{{"planks", 2}, {"iron_ingot", 1}};
-    return price;
-}
-const ItemCounts& stair_price() {
-    static const ItemCounts price{{"planks", 5}, {"iron_ingot", 1}};
-    return price;
-}
-const ItemCounts& roof_price() {
-    static const ItemCounts price{{"planks", 1}};
-    return price;
+// The prices are the building rules' table of the older pieces, so a
+// converted plot refunds exactly what those pieces cost.
+const ItemCounts& price_of(const std::string& piece) {
+    static const ItemCounts nothing;
+    const ItemCounts* price = TalvaneBuilding::COSTS().find(piece);
+    return price ? *price : nothing;
 }
 
 void add_to(ItemCounts& total, const ItemCounts& counts, int64_t times = 1) {
@@ -91,17 +78,17 @@ bool TalvanePlot::has_legacy() const {
 LegacyStrip TalvanePlot::strip_legacy() {
     LegacyStrip result;
     for (int level = 0; level < FLOORS; ++level) {
-        add_to(result.refund, floor_price(), static_cast<int64_t>(level_cells(level)->size()));
+        add_to(result.refund, price_of("floor"), static_cast<int64_t>(level_cells(level)->size()));
         for (const auto& [edge_key, edge] : *level_edges(level)) {
             if (!edge.refund.empty()) {
                 add_to(result.refund, edge.refund);
             } else {
-                add_to(result.refund, edge.piece == "door" ? door_price() : wall_price());
+                add_to(result.refund, edge.piece == "door" ? price_of("door") : price_of("wall"));
             }
         }
-        add_to(result.refund, stair_price(), static_cast<int64_t>(level_stairs(level)->size()));
+        add_to(result.refund, price_of("stair"), static_cast<int64_t>(level_stairs(level)->size()));
     }
-    add_to(result.refund, roof_price(), static_cast<int64_t>(roofs.size()));
+    add_to(result.refund, price_of("roof"), static_cast<int64_t>(roofs.size()));
 
     for (int level = 1; level < FLOORS; ++level) {
         FurnitureLevel& pieces = furniture[static_cast<std::size_t>(level)];
