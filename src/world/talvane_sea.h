@@ -80,9 +80,9 @@ public:
     // The points a boat follows from `from` to a destination (-1 the hub, or
     // a slot): along the lanes by the shortest path, ending at the approach
     // point of the destination's dock, without the dock itself. Empty, which
-    // callers take as no course, for a start that is not a finite point, an
-    // unknown destination, or a dock with neither an approach nor a launch
-    // point.
+    // callers take as no course, for a start that is not a finite point, a
+    // destination of 20 or more, or a dock with neither an approach nor a
+    // launch point. Every negative destination is the hub.
     static std::vector<Vec2> route(Vec2 from, int destination);
     // Where the approach leaves the lanes: below the hub block for the hub,
     // above the island's cell (or on the hub block's top lane for islands in

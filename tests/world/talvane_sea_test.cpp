@@ -161,6 +161,34 @@ TEST_F(SeaTest, LandingChecks) {
     }
 }
 
+TEST_F(SeaTest, DocksInReach) {
+    const Vec2 hub = Island::HUB_DOCK();
+    struct Case {
+        std::string what;
+        Vec2 point;
+        int dock;
+    };
+    const std::vector<Case> cases{
+        {"the hub dock", hub, Island::HUB},
+        {"56 px from the hub dock", hub + Vec2(56, 0), Island::HUB},
+        {"56.5 px from the hub dock", hub + Vec2(0, 56.5), Island::NO_DOCK},
+        {"an island dock", Island::dock(3), 3},
+        {"56 px north of it", Island::dock(3) - Vec2(0, 56), 3},
+        {"56.5 px north of it", Island::dock(3) - Vec2(0, 56.5), Island::NO_DOCK},
+        {"a wild island's dock at its current cell", Island::dock(17) + Vec2(-40, -30), 17},
+        {"the open sea", {-2000, 2000}, Island::NO_DOCK},
+        {"not a number", {NAN, NAN}, Island::NO_DOCK},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sea::dock_in_reach(c.point), c.dock) << c.what;
+
+    // A wild island that moved is reached where it lies now.
+    const Vec2 before = Island::dock(16);
+    for (int64_t seed = 2; seed < 100 && Island::dock(16) == before; ++seed) Island::wild_seeds()[0] = seed;
+    ASSERT_NE(shown(Island::dock(16)), shown(before));
+    EXPECT_EQ(Sea::dock_in_reach(Island::dock(16)), 16);
+    EXPECT_NE(Sea::dock_in_reach(before), 16);
+}
+
 TEST_F(SeaTest, LaneEntries) {
     const Vec2 hub = Island::HUB_DOCK();
     struct Case {
