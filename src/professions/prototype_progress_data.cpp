@@ -51,6 +51,44 @@ constexpr int64_t CLASS_SINCE = 25;
 constexpr int64_t BREACH_SINCE = 26;
 constexpr int64_t OLD_ARENA_SINCE = 27;
 
+// The keys a dictionary of a version must hold, with the version that
+// brought each; "legacy_overflow", "talents" and "discovered" may be absent.
+struct StoredKey {
+    std::string_view key;
+    int64_t since;
+};
+constexpr StoredKey REQUIRED_KEYS[] = {
+    {"items", PrototypeProgress::EPOCH},
+    {"harvested_total", PrototypeProgress::EPOCH},
+    {"crafted_total", PrototypeProgress::EPOCH},
+    {"mined_total", PrototypeProgress::EPOCH},
+    {"smelted_total", PrototypeProgress::EPOCH},
+    {"position", PrototypeProgress::EPOCH},
+    {"plot", PrototypeProgress::EPOCH},
+    {"elevation", PrototypeProgress::EPOCH},
+    {"elevation_slot", PrototypeProgress::EPOCH},
+    {"containers", PrototypeProgress::EPOCH},
+    {"storage_revision", PrototypeProgress::EPOCH},
+    {"home", PrototypeProgress::EPOCH},
+    {"health", PrototypeProgress::EPOCH},
+    {"character", PrototypeProgress::EPOCH},
+    {"coins", PrototypeProgress::EPOCH},
+    {"fish_casts", PrototypeProgress::EPOCH},
+    {"fished_total", PrototypeProgress::EPOCH},
+    {"commissions", PrototypeProgress::EPOCH},
+    {"commissions_total", PrototypeProgress::EPOCH},
+    {"ruins_claimed", PrototypeProgress::EPOCH},
+    {"farm", FARM_SINCE},
+    {"jobs", JOBS_SINCE},
+    {"board", BOARD_SINCE},
+    {"imprints", CRYPT_SINCE},
+    {"crypt_claimed", CRYPT_SINCE},
+    {"island_seeded", CRYPT_SINCE},
+    {"soul", SOUL_SINCE},
+    {"class_id", CLASS_SINCE},
+    {"breach_claimed", BREACH_SINCE},
+};
+
 // A stored plot always carries these, whatever it holds.
 constexpr std::array<std::string_view, 8> PLOT_KEYS{"edges",  "roofs",        "upper_cells",   "upper_edges",
                                                     "stairs", "upper_stairs", "higher_levels", "furniture"};
@@ -132,6 +170,8 @@ public:
             return must_be("version", fmt::format("a whole number from {} to {}", PrototypeProgress::EPOCH,
                                                   PrototypeProgress::VERSION));
         _version = *version;
+        for (const StoredKey& required : REQUIRED_KEYS)
+            if (required.since <= _version && !_data.contains(required.key)) return missing(required.key);
         for (auto step : {&StoredProgress::_bag, &StoredProgress::_place, &StoredProgress::_character,
                           &StoredProgress::_combat_and_commerce, &StoredProgress::_features}) {
             std::string refusal = (this->*step)();
@@ -480,7 +520,7 @@ SaveFileReading PrototypeProgress::read_save_file(const std::string& path) {
     std::optional<Value> parsed = parse_json(*text);
     if (!parsed) {
         reading.kind = SaveFileReading::Kind::refused;
-        reading.error = "not a JSON document";
+        reading.error = "not a JSON document (broken text, or a number beyond any real)";
         return reading;
     }
     const std::optional<int64_t> version = json_whole(*parsed, "version", 0, num::MAX_INTEGER);
