@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "housing/talvane_furniture.h"
 #include "housing/talvane_plot.h"
+#include "housing/talvane_storage.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 #include "world/talvane_maps.h"
@@ -223,7 +224,16 @@ bool TalvaneRanch::seed_island(PrototypeProgress& state) {
         const std::string key = TalvaneFurniture::key(kind, cell);
         if (pieces.contains(key)) continue;
         pieces.set(key, FurniturePiece{kind, 0});
-        if (!state.plot.validation_error().empty()) pieces.erase(key);
+        if (!state.plot.validation_error().empty()) {
+            pieces.erase(key);
+            continue;
+        }
+        // A chest always owns its (possibly empty) contents, as when one is
+        // built; without them the stored record would be refused on loading.
+        if (kind == "chest") {
+            const std::string chest = TalvaneStorage::key(0, cell);
+            if (!state.containers.contains(chest)) state.containers.set(chest, {});
+        }
     }
     return true;
 }

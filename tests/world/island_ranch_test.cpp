@@ -8,6 +8,7 @@
 #include "engine/vfs/game_data.h"
 #include "housing/talvane_furniture.h"
 #include "housing/talvane_plot.h"
+#include "housing/talvane_storage.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 #include "world/talvane_farm.h"
@@ -246,6 +247,34 @@ TEST_F(RanchTest, ANewIslandGetsTheStarterPiecesItAcceptsOnce) {
     partly.plot.furniture[0].set("tree:0,3", FurniturePiece{"tree", 0});
     ASSERT_TRUE(TalvaneRanch::seed_island(partly));
     EXPECT_EQ(partly.plot.furniture[0].keys(), (std::vector<std::string>{"tree:0,3", "chicken:1,1", "cow:3,1"}));
+}
+
+
+// The packaged model island starts players with a chest: seeding must give it
+// its (empty) contents, or the seeded record could never be loaded again.
+TEST(RanchStarter, ASeededIslandSavesAndLoadsAgain) {
+    TalvaneWorldContext::current().reset();
+    PrototypeProgress fresh;
+    fresh.plot.slot = 1;
+    ASSERT_TRUE(TalvaneRanch::seed_island(fresh));
+
+    bool has_chest = false;
+    for (const auto& [key, piece] : fresh.plot.furniture[0]) {
+        if (piece.kind != "chest") continue;
+        has_chest = true;
+        const std::optional<Vec2i> cell = TalvaneFurniture::anchor(key);
+        ASSERT_TRUE(cell.has_value());
+        const ItemCounts* contents = fresh.containers.find(TalvaneStorage::key(0, *cell));
+        ASSERT_NE(contents, nullptr) << key;
+        EXPECT_TRUE(contents->empty());
+    }
+    ASSERT_TRUE(has_chest) << "the packaged starter pieces hold a chest";
+
+    PrototypeProgress loaded;
+    std::string refusal;
+    EXPECT_TRUE(loaded.apply_data(fresh.to_data(), &refusal)) << refusal;
+    EXPECT_EQ(loaded.containers, fresh.containers);
+    TalvaneWorldContext::current().reset();
 }
 
 }  // namespace
