@@ -8,8 +8,8 @@
 
 #include "engine/core/files.h"
 #include "professions/prototype_progress.h"
-#include "progress_test_support.h"
-#include "save_test_records.h"
+#include "professions/progress_test_support.h"
+#include "save/save_test_records.h"
 #include "support/temp_dir.h"
 #include "world/talvane_crypt.h"
 #include "world/talvane_hub.h"
