@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "pixel_art.h"
+#include "../art/land_palette.h"
 
 using pixel_art::blend;
 using pixel_art::noise;
@@ -14,25 +15,16 @@ using Shape = IslandTileShape;
 
 namespace {
 
+using namespace land_palette;
+
 constexpr int TILE = 16;
 constexpr double FAR = std::numeric_limits<double>::infinity();
 
 // The palette of the map view and interface, with the in-between tones the
 // tiles need.
 const Color SEA = Color::hex("2f87c8");
-const Color SEA_LIGHT = Color::hex("5bb4e6");
 const Color SEA_DEEP = Color::hex("2878b6");
-const Color FOAM = Color::hex("eef9ff");
 const Color SHADOW = Color::hex("1d372f");
-const Color GRASS = Color::hex("8fc35f");
-const Color GRASS_LIGHT = Color::hex("a4d672");
-const Color GRASS_DARK = Color::hex("7cb24f");
-const Color GRASS_EDGE = Color::hex("6c9f44");
-const Color GRASS_LIP = Color::hex("5f8f3b");
-const Color GRASS_LIP_DARK = Color::hex("46702f");
-const Color SAND = Color::hex("ead59c");
-const Color SAND_DARK = Color::hex("d8bf83");
-const Color SAND_WET = Color::hex("c9ae74");
 const Color SAND_SHADOW = Color::hex("a58a58");
 const Color ROCK = Color::hex("b5654a");
 const Color ROCK_LIGHT = Color::hex("cb7e5f");

@@ -5,24 +5,16 @@
 #include "quarter_shape.h"
 #include "sketch.h"
 #include "terrain_atlas.h"
+#include "../art/land_palette.h"
 
 namespace {
+
+using namespace land_palette;
 
 using terrain_atlas::TILE;
 using Corners = QuarterShape::Corners;
 
 // The map view's grass and sea colours, with the tones around them.
-const Color SEA_LIGHT = Color::hex("5bb4e6");
-const Color FOAM = Color::hex("eef9ff");
-const Color GRASS = Color::hex("8fc35f");
-const Color GRASS_LIGHT = Color::hex("a4d672");
-const Color GRASS_DARK = Color::hex("7cb24f");
-const Color GRASS_EDGE = Color::hex("6c9f44");
-const Color GRASS_LIP = Color::hex("5f8f3b");
-const Color GRASS_LIP_DARK = Color::hex("46702f");
-const Color SAND = Color::hex("ead59c");
-const Color SAND_DARK = Color::hex("d8bf83");
-const Color SAND_WET = Color::hex("c9ae74");
 const Color DIRT = Color::hex("c9a46a");
 const Color DIRT_LIGHT = Color::hex("d8b87f");
 const Color DIRT_DARK = Color::hex("b38d57");
