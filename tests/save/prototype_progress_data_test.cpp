@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/player/talvane_looks.h"
+#include "data/talvane_catalog.h"
 #include "engine/core/json.h"
 #include "housing/talvane_home.h"
 #include "professions/prototype_progress.h"
@@ -140,6 +141,9 @@ TEST(ProgressData, KeysAreRequiredFromTheirVersionAndIgnoredBefore) {
     const std::vector<Case> cases = {
         {"items", 17, nullptr},
         {"harvested_total", 17, nullptr},
+        {"crafted_total", 17, nullptr},
+        {"mined_total", 17, nullptr},
+        {"smelted_total", 17, nullptr},
         {"position", 17, nullptr},
         {"plot", 17, nullptr},
         {"elevation", 17, nullptr},
@@ -207,6 +211,39 @@ TEST(ProgressData, WholeNumbersMayArriveAsRealsAndAreKeptWhole) {
     EXPECT_EQ(p.crypt_claimed, 12);
     EXPECT_EQ(p.breach_claimed, -1);
     EXPECT_EQ(dump_json(p.home), dump_json(TalvaneHome::record(1, {0, 0})));
+}
+
+TEST(ProgressData, ElevationGoesWithItsHouseSlot) {
+    // Outdoors is level 0 with slot -1 and nothing else; a house level is
+    // 1 to 3 in one of the 16 slots. Rooms lie off the outdoor ground, so
+    // an accepted pair keeps the stored position.
+    struct Case {
+        Value level;
+        Value slot;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {0, -1, true},    {1, 0, true},     {3, 15, true},     {2.0, 7.0, true},
+        {0, 0, false},    {1, -1, false},   {3, 16, false},    {4, 1, false},
+        {-1, -1, false},  {1, -2, false},   {1.5, 1, false},   {1, 0.5, false},
+        {"1", 1, false},  {1, true, false}, {Value(), -1, false},
+    };
+    const Vec2 room = TalvanePlot::interior_rect(plot_test::SLOT, 1).center();
+    for (const Case& c : cases) {
+        Value data = PrototypeProgress{}.to_data();
+        data["elevation"] = c.level;
+        data["elevation_slot"] = c.slot;
+        const bool outdoors = c.slot == -1;
+        if (!outdoors) data["position"] = Value::array({room.x, room.y});
+        PrototypeProgress p;
+        ASSERT_EQ(p.apply_data(data), c.accepted) << c.level.dump() << ", " << c.slot.dump();
+        if (!c.accepted) continue;
+        EXPECT_EQ(p.player_level, c.level.get<double>()) << c.level.dump();
+        EXPECT_EQ(p.player_plot_slot, c.slot.get<double>()) << c.slot.dump();
+        if (!outdoors) {
+            EXPECT_EQ(p.player_position, room) << c.level.dump() << ", " << c.slot.dump();
+        }
+    }
 }
 
 TEST(ProgressData, BagBeyondItsSlotsNeedsTheOverflowFlag) {
@@ -317,44 +354,107 @@ TEST(ProgressData, OlderPlotIsStrippedWithItsRefund) {
     EXPECT_EQ(p.player_position, TalvanePlot::center(plot_test::SLOT));
 }
 
+TEST(ProgressData, BagFilledByTheStripStaysReadable) {
+    // What an older plot gives back may push a full bag past its slots or a
+    // count past the cap; either way the next load must take the record.
+    PrototypeProgress full;
+    full.plot = older_plot();
+    full.containers.set("1:2,2", {{"carrot", 5}});
+    full.containers.set("0:6,6", {});
+    int slots = 0;
+    for (std::string_view id : TalvaneCatalog::ITEM_IDS) {
+        if (id == "carrot" || slots == TalvaneCatalog::CAPACITY) continue;
+        full.items.set(std::string(id), stack_of(id));
+        ++slots;
+    }
+    ASSERT_EQ(full.used_slots(), TalvaneCatalog::CAPACITY);
+
+    PrototypeProgress capped = full;
+    capped.items = {{"carrot", PrototypeProgress::MAX_COUNT - 2}};
+    capped.legacy_overflow = true;
+
+    PrototypeProgress p;
+    ASSERT_TRUE(p.apply_data(full.to_data()));
+    EXPECT_TRUE(p.legacy_overflow);
+    PrototypeProgress again;
+    EXPECT_TRUE(again.apply_data(p.to_data()));
+
+    ASSERT_TRUE(p.apply_data(capped.to_data()));
+    EXPECT_EQ(p.quantity("carrot"), PrototypeProgress::MAX_COUNT);
+    EXPECT_TRUE(again.apply_data(p.to_data()));
+}
+
+// A point of the wild island's ground well away from its dock, so that
+// keeping it and sending it to the dock cannot look alike.
+Vec2 wild_ground(int slot) {
+    const Rect2 island = TalvaneIsland::rect(slot);
+    for (double x = island.position.x; x < island.end().x; x += 16)
+        for (double y = island.position.y; y < island.end().y; y += 16)
+            if (TalvaneIsland::playable(Vec2(x, y)) && (Vec2(x, y) - TalvaneIsland::dock(slot)).length() > 64)
+                return Vec2(x, y);
+    return Vec2::no_point();
+}
+
 TEST(ProgressData, PositionsAreMovedIntoTheCurrentWorld) {
     const Vec2 respawn = TalvaneHub::RESPAWN();
     const Vec2 crypt_arrival = TalvaneCrypt::center(TalvaneCrypt::ARRIVAL());
     const Vec2 in_old_crypt = TalvaneCrypt::OLD_ORIGIN + Vec2(40, 40);
-    const Vec2 beside_old_arena = TalvaneBreach::OLD_ARENA.position + Vec2(-10, 50);  // in the 24 px margin
+    const Rect2 old_arena = TalvaneBreach::OLD_ARENA;
+    const Vec2 beside_old_arena = old_arena.position + Vec2(-10, 50);  // in the 24 px margin
     const Rect2 wild_cell = TalvaneIsland::cell_rect(16);
     const Vec2 wild_sea = wild_cell.position + Vec2(10, 10);
+    const Vec2 wild_land = wild_ground(16);
     const Vec2 old_row_plot = TalvaneIsland::OLD_PLOTS_ORIGIN + TalvaneIsland::OLD_PLOT_OFFSET + Vec2(40, 40);
     const Vec2 current_plot = TalvaneIsland::plot_origin(0) + TalvaneIsland::OLD_PLOT_OFFSET + Vec2(40, 40);
+    const Vec2 room = TalvanePlot::interior_rect(plot_test::SLOT, 1).center();
     ASSERT_FALSE(TalvaneIsland::playable(wild_sea));
+    ASSERT_TRUE(TalvaneIsland::is_wild(TalvaneIsland::slot_at(wild_land)));
     // The crypt's old place now lies in the sea of a player island.
     const int island_by_old_crypt = TalvaneIsland::slot_at(in_old_crypt);
     ASSERT_TRUE(island_by_old_crypt >= 0 && island_by_old_crypt < TalvaneIsland::COUNT);
     ASSERT_FALSE(TalvaneIsland::playable(in_old_crypt));
     ASSERT_TRUE(TalvaneIsland::playable(current_plot));
+    // Rooms lie off the outdoor ground: only the outdoor clamp could move one.
+    ASSERT_FALSE(TalvaneIsland::playable(room));
     struct Case {
         const char* what;
         int64_t version;
         Vec2 stored;
         Vec2 expected;
+        int64_t level = 0;
+        int64_t slot = -1;
     };
     const std::vector<Case> cases = {
         {"hub ground stays", 28, respawn + Vec2(30, 0), respawn + Vec2(30, 0)},
         {"in the crypt", 28, TalvaneCrypt::center(TalvaneCrypt::ARRIVAL() + Vec2i(3, 0)), crypt_arrival},
         {"in the breach arena", 28, TalvaneBreach::ARENA.center(), respawn},
         {"old crypt place, version 23", 23, in_old_crypt, crypt_arrival},
+        {"old crypt's last pixel, version 23", 23, TalvaneCrypt::OLD_ORIGIN + Vec2(543.5, 351.5), crypt_arrival},
+        {"just right of the old crypt, version 23: off the ground", 23, TalvaneCrypt::OLD_ORIGIN + Vec2(544, 100),
+         Vec2(940, 164)},
+        {"old crypt place, version 22: the crypt had not moved", 22, in_old_crypt,
+         TalvaneIsland::dock(island_by_old_crypt)},
         {"old crypt place, version 28: the sea by an island", 28, in_old_crypt, TalvaneIsland::dock(island_by_old_crypt)},
         {"old arena margin, version 27", 27, beside_old_arena, respawn},
+        {"old arena's far margin, version 27", 27, old_arena.end() + Vec2(23, 23), respawn},
+        {"past the old arena's margin, version 27", 27, old_arena.position + Vec2(-25, 50), Vec2(940, 620)},
+        {"old arena margin, version 26: the arena had not moved", 26, beside_old_arena, Vec2(940, 620)},
         {"old arena margin, version 28: off the ground", 28, beside_old_arena, Vec2(940, 620)},
         {"wild island's sea", 28, wild_sea, TalvaneIsland::dock(16)},
+        {"wild island's ground stays", 28, wild_land, wild_land},
+        {"own island's ground stays", 28, current_plot, current_plot},
         {"far off the map", 28, Vec2(-5000, 9000), Vec2(20, 620)},
         {"above the hub", 28, Vec2(480, -40), Vec2(480, 30)},
+        {"in a room, indoors: not clamped", 28, room, room, 1, plot_test::SLOT},
+        {"a room's place, outdoors: clamped", 28, room, Vec2(940, room.y)},
         {"plot rows of version 19", 19, old_row_plot, current_plot},
     };
     for (const Case& c : cases) {
         Value data = PrototypeProgress{}.to_data();
         data["version"] = c.version;
         data["position"] = Value::array({c.stored.x, c.stored.y});
+        data["elevation"] = c.level;
+        data["elevation_slot"] = c.slot;
         PrototypeProgress p;
         ASSERT_TRUE(p.apply_data(data)) << c.what;
         EXPECT_EQ(p.player_position, c.expected) << c.what << ": got " << p.player_position.x << ", "
