@@ -67,6 +67,26 @@ Color TalvaneColorGrade::grade(Color color, double vibrance, double warmth) {
     return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1.0f};
 }
 
+// The same steps as grade(), in single precision. The constants are written
+// out rather than passed as uniforms so that registering the effect cannot
+// forget them; the shader test holds them to VIBRANCE and WARMTH. Screen
+// pixels are fetched whole, never filtered.
+const char* const TalvaneColorGrade::SHADER = R"(
+vec4 effect() {
+    vec3 c = texelFetch(u_screen_texture, ivec2(gl_FragCoord.xy), 0).rgb;
+    const float vibrance = 0.32;
+    const float warmth = 1.0;
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    float saturation = max(c.r, max(c.g, c.b)) - min(c.r, min(c.g, c.b));
+    c = luma + (c - luma) * (1.0 + vibrance * (1.0 - saturation));
+    float highlight = smoothstep(0.45, 1.0, luma);
+    float shadow = 1.0 - smoothstep(0.0, 0.35, luma);
+    c += warmth * (vec3(0.045, 0.025, -0.03) * highlight + vec3(-0.015, 0.0, 0.035) * shadow);
+    c = (c - 0.5) * 1.06 + 0.5;
+    return vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 bool TalvaneColorGrade::load_setting() {
     const std::string path = settings_path();
     if (!files::exists(path)) return enabled;
