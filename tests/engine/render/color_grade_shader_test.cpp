@@ -78,24 +78,9 @@ TEST_F(ColorGradeShaderTest, TheEffectGradesEveryPixelAsTheReferenceAndOffLeaves
 }
 
 TEST_F(ColorGradeShaderTest, TheGradeCompilesOnGles) {
-    WindowOptions options;
-    options.width = 16;
-    options.height = 16;
-    options.hidden = true;
-    options.gles = true;
-    std::string error;
-    std::unique_ptr<Window> gles = Window::open(options, &error);
-    if (!gles) {
-        window()->make_current();
-        GTEST_SKIP() << "no GLES 3.0 context here: " << error;
-    }
-    {
-        std::unique_ptr<GlBackend> backend = GlBackend::create(gles->gl(), &error);
-        ASSERT_TRUE(backend) << error;
-        EXPECT_EQ(backend->register_effect(TalvaneColorGrade::EFFECT, TalvaneColorGrade::SHADER), "");
-    }
-    gles.reset();
-    window()->make_current();
+    with_gles([](Window&, GlBackend& backend) {
+        EXPECT_EQ(backend.register_effect(TalvaneColorGrade::EFFECT, TalvaneColorGrade::SHADER), "");
+    });
 }
 
 }  // namespace

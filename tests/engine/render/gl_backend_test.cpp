@@ -326,33 +326,18 @@ TEST_F(RenderTest, TheWindowFrameIsReadBackAndSavedAsPng) {
 }
 
 TEST_F(RenderTest, TheSameShadersRunOnGles) {
-    WindowOptions options;
-    options.width = 16;
-    options.height = 16;
-    options.hidden = true;
-    options.gles = true;
-    std::string error;
-    std::unique_ptr<Window> gles = Window::open(options, &error);
-    if (!gles) {
-        window()->make_current();
-        GTEST_SKIP() << "no GLES 3.0 context here: " << error;
-    }
-    {
-        std::unique_ptr<GlBackend> backend = GlBackend::create(gles->gl(), &error);
-        ASSERT_TRUE(backend) << error;
-        ASSERT_EQ(backend->register_effect("flat", "vec4 effect() { return v_color; }"), "");
+    with_gles([](Window& gles, GlBackend& backend) {
+        ASSERT_EQ(backend.register_effect("flat", "vec4 effect() { return v_color; }"), "");
         CanvasFrame frame;
         frame.clear();
         frame.world_tint = Color{0.5f, 1.0f, 1.0f};
         Canvas canvas;
         canvas.draw_rect({0, 0, 16, 16}, Color::white());
         frame.append_item(canvas, {}, Color::white(), {}, "All", "flat");
-        backend->set_window_size(gles->drawable_size());
-        backend->submit(frame);
-        std::optional<Image> shot = backend->read_pixels();
+        backend.set_window_size(gles.drawable_size());
+        backend.submit(frame);
+        std::optional<Image> shot = backend.read_pixels();
         ASSERT_TRUE(shot);
         EXPECT_TRUE(pixel_near(*shot, 8, 8, {128, 255, 255, 255}));
-    }
-    gles.reset();
-    window()->make_current();
+    });
 }

@@ -72,6 +72,30 @@ Image RenderTest::render(SceneTree& tree, Vec2i size) {
     return image ? *image : Image{};
 }
 
+void RenderTest::with_gles(const std::function<void(Window&, GlBackend&)>& body) {
+    WindowOptions options;
+    options.width = 16;
+    options.height = 16;
+    options.hidden = true;
+    options.gles = true;
+    std::string error;
+    std::unique_ptr<Window> gles = Window::open(options, &error);
+    if (!gles) {
+        window()->make_current();
+        GTEST_SKIP() << "no GLES 3.0 context here: " << error;
+    }
+    {
+        std::unique_ptr<GlBackend> backend = GlBackend::create(gles->gl(), &error);
+        if (backend) {
+            body(*gles, *backend);
+        } else {
+            ADD_FAILURE() << error;
+        }
+    }
+    gles.reset();
+    window()->make_current();
+}
+
 Image RenderTest::render(const CanvasFrame& frame, Vec2i size) {
     std::unique_ptr<RenderTarget> target = _backend->create_render_target(size);
     EXPECT_TRUE(target);

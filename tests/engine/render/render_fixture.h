@@ -30,6 +30,11 @@ protected:
     // The same for a frame built by hand.
     Image render(const CanvasFrame& frame, Vec2i size);
 
+    // Runs `body` with a second, GLES 3.0 window and a backend of its own, then
+    // makes the suite's context current again. Skips the test where the
+    // machine has no GLES context.
+    static void with_gles(const std::function<void(Window&, GlBackend&)>& body);
+
     static Window* window() { return _window.get(); }
     static GlBackend& backend() { return *_backend; }
     static FontRasterizer& font() { return *_font; }
