@@ -122,7 +122,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<FontRasterizer> font = FontRasterizer::from_file(*game_dir + "/assets/fonts/DejaVuSans.ttf", &error);
     if (!font) return fail(error);
     backend->set_font(font.get());
-    TextMetrics::install(font.get());
     if (std::string e = backend->register_effect("etang", POND_EFFECT); !e.empty()) return fail(e);
     backend->set_time(1.3);
     backend->set_clear_color(rgb(20, 24, 32));
@@ -133,6 +132,7 @@ int main(int argc, char** argv) {
     TextureRef glow = textures.from_image(radial_gradient(96, Color::white()));
 
     SceneTree tree;
+    tree.services().text_metrics = font.get();
     Node* world = tree.root()->add_child(std::make_unique<Node2D>("Monde"));
 
     // Ground: 24 x 14 tiles of grass and a path of sand.
@@ -169,8 +169,9 @@ int main(int argc, char** argv) {
         v->set_position(places[i]);
         // Name tags: laid out three times larger and drawn at a third.
         std::string name = names[i];
-        v->add_child(std::make_unique<Drawing>("Nom", [name](Canvas& c) {
-            const double width = TextMetrics::current().line_width(name, 27) / 3.0;
+        const TextMetrics& metrics = tree.text_metrics();
+        v->add_child(std::make_unique<Drawing>("Nom", [name, &metrics](Canvas& c) {
+            const double width = metrics.line_width(name, 27) / 3.0;
             c.draw_set_transform({-width / 2.0, -23}, 0.0, {1.0 / 3.0, 1.0 / 3.0});
             c.draw_string_outlined({0, 0}, name, 27, Color::white(), rgb(29, 55, 47), 3);
         }));
@@ -228,6 +229,5 @@ int main(int argc, char** argv) {
     if (std::string e = shot->save_png_file(output); !e.empty()) return fail(e);
     std::printf("render_demo: %s (%d x %d, %d draw calls)\n", output.c_str(), shot->width(), shot->height(),
                 backend->last_frame_stats().draw_calls);
-    TextMetrics::install(nullptr);
     return 0;
 }

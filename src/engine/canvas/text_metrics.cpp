@@ -1,14 +1,10 @@
 #include "engine/canvas/text_metrics.h"
 
 #include <algorithm>
-#include <atomic>
 
-#include "engine/canvas/fallback_text_metrics.h"
 #include "engine/core/utf8.h"
 
 namespace {
-
-std::atomic<const TextMetrics*> installed{nullptr};
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -25,14 +21,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 }
 
 }  // namespace
-
-const TextMetrics& TextMetrics::current() {
-    static const FallbackTextMetrics fallback;
-    const TextMetrics* metrics = installed.load();
-    return metrics ? *metrics : fallback;
-}
-
-void TextMetrics::install(const TextMetrics* metrics) { installed.store(metrics); }
 
 Vec2 TextMetrics::text_size(std::string_view text, double size) const {
     std::vector<std::string_view> lines = split_lines(text);

@@ -8,7 +8,8 @@
 
 // How big text is once drawn, for layout code that must not depend on the
 // renderer: the client measures with the font the renderer draws with, a
-// headless run with a simple estimate. Sizes are the font's pixel size (em);
+// headless run with a simple estimate. Layout code reads the tree's
+// (SceneTree::text_metrics). Sizes are the font's pixel size (em);
 // texts are UTF-8, and a "\n" starts a new line.
 class TextMetrics {
 public:
@@ -31,9 +32,4 @@ public:
     std::vector<std::string> wrap(std::string_view text, double size, double max_width) const;
     // The longest start of `line`, in whole characters, that fits `max_width`.
     std::string fit(std::string_view line, double size, double max_width) const;
-
-    // The metrics layout code reads: the installed one, else a shared
-    // fallback estimate. install(nullptr) restores the fallback.
-    static const TextMetrics& current();
-    static void install(const TextMetrics* metrics);
 };

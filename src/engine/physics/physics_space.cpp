@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/physics/convex_sweep.h"
 #include "engine/physics/physics_body_2d.h"
 #include "engine/scene/scene_tree.h"
 
 namespace {
-
-// Which space each tree uses. Only bindings live here, never simulation state.
-std::unordered_map<const SceneTree*, PhysicsSpace*>& spaces_by_tree() {
-    static std::unordered_map<const SceneTree*, PhysicsSpace*> table;
-    return table;
-}
 
 uint64_t next_space_serial() {
     static uint64_t last = 0;
@@ -45,31 +38,26 @@ void PhysicsSpace::attach(SceneTree& tree) {
     if (PhysicsSpace* previous = of(&tree)) previous->detach();
     _tree = &tree;
     _tree_root = tree.root()->ref();
-    spaces_by_tree()[&tree] = this;
+    tree.services().physics_space = this;
     _begin_hook = tree.add_phase_hook(FramePhase::physics_step_begin, [this](double) { sync_owners(); });
     _end_hook = tree.add_phase_hook(FramePhase::physics_step_end, [this](double) { end_step(); });
 }
 
 void PhysicsSpace::detach() {
     if (!_tree) return;
+    // A tree destroyed first took its hooks and its slot with it.
     if (_tree_root) {
         _tree->remove_phase_hook(_begin_hook);
         _tree->remove_phase_hook(_end_hook);
+        if (_tree->services().physics_space == this) _tree->services().physics_space = nullptr;
     }
-    auto entry = spaces_by_tree().find(_tree);
-    if (entry != spaces_by_tree().end() && entry->second == this) spaces_by_tree().erase(entry);
     _tree = nullptr;
     _tree_root.reset();
     for (uint32_t slot = 0; slot < _bodies.size(); ++slot)
         if (_bodies[slot].alive && _bodies[slot].owner) remove_body(id_of_body(slot));
 }
 
-PhysicsSpace* PhysicsSpace::of(const SceneTree* tree) {
-    auto it = spaces_by_tree().find(tree);
-    if (it == spaces_by_tree().end()) return nullptr;
-    // A tree gone before its space may have left its address to a new tree.
-    return it->second->_tree_root ? it->second : nullptr;
-}
+PhysicsSpace* PhysicsSpace::of(const SceneTree* tree) { return tree ? tree->services().physics_space : nullptr; }
 
 void PhysicsSpace::sync_owners() {
     // Nodes may have been moved through their plain 2D node interface, or

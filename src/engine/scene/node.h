@@ -18,8 +18,17 @@ class Tween;
 // (except descendants set to pausable or always).
 enum class ProcessMode : uint8_t { inherit, pausable, always, disabled };
 
-// Messages the program passes to every node in the tree.
-enum class Notification : uint8_t { close_request, application_paused, application_resumed, focus_in, focus_out };
+// Messages the program passes to every node in the tree. The tree itself
+// sends viewport_resized when its viewport changes size (the window was
+// resized or turned); the new size is already in SceneTree::viewport_size.
+enum class Notification : uint8_t {
+    close_request,
+    application_paused,
+    application_resumed,
+    focus_in,
+    focus_out,
+    viewport_resized,
+};
 
 // One object of the scene tree. A parent owns its children; the tree owns the
 // root. Adding a child to a parent that is in the tree runs the child's

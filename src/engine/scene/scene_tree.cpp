@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/canvas/canvas_backend.h"
+#include "engine/canvas/fallback_text_metrics.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera_2d.h"
 #include "engine/scene/tween.h"
@@ -214,6 +215,17 @@ std::shared_ptr<Tween> SceneTree::create_bound_tween(Node* node) {
 }
 
 void SceneTree::set_backend(CanvasBackend* backend) { _backend = backend; }
+
+const TextMetrics& SceneTree::text_metrics() const {
+    static const FallbackTextMetrics fallback;
+    return _services.text_metrics ? *_services.text_metrics : fallback;
+}
+
+void SceneTree::set_viewport_size(Vec2 size) {
+    if (size == _viewport_size) return;
+    _viewport_size = size;
+    notify(Notification::viewport_resized);
+}
 
 Camera2D* SceneTree::current_camera() const {
     Camera2D* camera = _camera.get();

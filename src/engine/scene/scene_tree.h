@@ -9,13 +9,16 @@
 
 #include "engine/canvas/canvas_frame.h"
 #include "engine/core/clock.h"
+#include "engine/core/platform.h"
 #include "engine/core/rect2.h"
 #include "engine/core/transform2d.h"
 #include "engine/scene/draw_collector.h"
+#include "engine/scene/engine_services.h"
 #include "engine/scene/node.h"
 
 class Camera2D;
 class CanvasBackend;
+class TextMetrics;
 class Tween;
 
 // Points of a frame where outside systems (input map, physics) hook in.
@@ -69,6 +72,16 @@ public:
     uint64_t random_seed() const { return _random_seed; }
     void set_random_seed(uint64_t seed) { _random_seed = seed; }
 
+    // The services of this tree: filled by whoever owns the tree.
+    EngineServices& services() { return _services; }
+    const EngineServices& services() const { return _services; }
+    // The installed text metrics, else the shared fallback estimate.
+    const TextMetrics& text_metrics() const;
+    // The installed platform record, else the tree's own answers of the
+    // build with no display.
+    Platform& platform() { return _services.platform ? *_services.platform : _own_platform; }
+    const Platform& platform() const { return _services.platform ? *_services.platform : _own_platform; }
+
     void set_paused(bool paused) { _paused = paused; }
     bool is_paused() const { return _paused; }
 
@@ -81,7 +94,9 @@ public:
 
     void set_backend(CanvasBackend* backend);
     CanvasBackend* backend() const { return _backend; }
-    void set_viewport_size(Vec2 size) { _viewport_size = size; }
+    // A size that differs from the last one reaches every node as
+    // Notification::viewport_resized, after it is stored.
+    void set_viewport_size(Vec2 size);
     Vec2 viewport_size() const { return _viewport_size; }
     Camera2D* current_camera() const;
     // World to screen: the current camera's view, identity without one.
@@ -147,6 +162,8 @@ private:
     uint64_t _physics_frame_count = 0;
     Clock* _clock = nullptr;
     uint64_t _random_seed = 0;
+    EngineServices _services;
+    Platform _own_platform = Platform::of_build();
     bool _paused = false;
 
     CanvasBackend* _backend = nullptr;

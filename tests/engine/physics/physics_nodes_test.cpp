@@ -184,4 +184,15 @@ TEST(PhysicsNodesTest, EitherTheSpaceOrTheTreeMayGoFirst) {
     EXPECT_EQ(PhysicsSpace::of(&other), nullptr);
 }
 
+TEST(PhysicsNodesTest, TwoTreesInOneProcessKeepTheirOwnSpaces) {
+    World host, client;
+    add_wall(host.level, {0, 0, 10, 10});
+    add_wall(client.level, {0, 0, 10, 10});
+    add_wall(client.level, {20, 0, 10, 10});
+    EXPECT_EQ(PhysicsSpace::of(&host.tree), &host.space);
+    EXPECT_EQ(PhysicsSpace::of(&client.tree), &client.space);
+    EXPECT_EQ(host.space.body_count(), 1u);
+    EXPECT_EQ(client.space.body_count(), 2u);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/input/input_map.h"
 #include "engine/render/client_loop.h"
 #include "engine/render/sdl_input_source.h"
+#include "engine/render/sdl_platform.h"
 #include "render_fixture.h"
 
 namespace {
@@ -83,4 +84,12 @@ TEST_F(RenderTest, TheLoopRunsUntilTheTreeQuitsAndReturnsItsExitCode) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(loop.run(), 3);
     EXPECT_EQ(tree.frame_count(), 1u);
+}
+
+TEST_F(RenderTest, AProgramWithAWindowHasADisplayAndTheBuildsPlatformKey) {
+    const Platform platform = SdlPlatform::read(*window());
+    EXPECT_TRUE(platform.display);
+    EXPECT_EQ(platform.platform_key, Platform::of_build().platform_key);
+    EXPECT_EQ(platform.mobile, Platform::of_build().mobile);
+    EXPECT_FALSE(platform.safe_area.has_area()) << "a desktop leaves the whole window usable";
 }
