@@ -1,8 +1,20 @@
 # One static library per source folder, so that a folder builds and tests on
 # its own. A folder without sources yet becomes an interface library.
+# The SDL-facing sources of a core folder sit in its sdl/ sub-folder and are
+# left out of that folder's library; the client library names them in
+# SDL_DIRS (input/sdl, audio/sdl).
 function(talvane_area target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;SDL_DIRS" ${ARGN})
+  set(base "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${base}" "${base}/*.cpp")
+  # Matched inside the folder only, so a checkout under some ".../sdl/" path still builds.
+  list(FILTER found EXCLUDE REGEX "^(.*/)?sdl/")
+  list(TRANSFORM found PREPEND "${base}/")
+  set(sources ${found})
+  foreach(sdl_dir ${ARG_SDL_DIRS})
+    file(GLOB_RECURSE sdl_sources CONFIGURE_DEPENDS "${sdl_dir}/*.cpp")
+    list(APPEND sources ${sdl_sources})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/gl_backend.h"
-#include "engine/render/sdl_input_source.h"
+#include "engine/input/sdl/sdl_input_source.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_tree.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/input/input_event_sink.h"
 #include "engine/input/input_map.h"
-#include "engine/render/sdl_input_source.h"
+#include "engine/input/sdl/sdl_input_source.h"
 
 namespace {
 

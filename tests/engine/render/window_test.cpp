@@ -5,7 +5,7 @@
 
 #include "engine/input/input_map.h"
 #include "engine/render/client_loop.h"
-#include "engine/render/sdl_input_source.h"
+#include "engine/input/sdl/sdl_input_source.h"
 #include "engine/render/sdl_platform.h"
 #include "render_fixture.h"
 

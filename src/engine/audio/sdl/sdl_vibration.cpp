@@ -1,4 +1,4 @@
-#include "engine/render/sdl_vibration.h"
+#include "engine/audio/sdl/sdl_vibration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_audio_device.h"
+#include "engine/audio/sdl/sdl_audio_device.h"
 
 #include <cstring>
 
