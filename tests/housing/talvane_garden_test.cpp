@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
+#include "engine/scene/headless_runner.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 
@@ -39,6 +40,18 @@ protected:
 
     FakeClock _clock{static_cast<double>(SOWN_AT)};
 };
+
+TEST(GardenInAScenario, ThreeMinutesOfHeadlessFramesRipenACarrotSownAtTheStart) {
+    SceneTree tree;
+    HeadlessRunner runner(tree, FakeClock(static_cast<double>(SOWN_AT)));
+    EXPECT_EQ(TalvaneGarden::now(), tree.clock().unix_seconds()) << "the rule and the tree read one clock";
+    const GardenPlanting carrot{"carrot", TalvaneGarden::now()};
+    runner.run_for(179.5, 60.0);
+    EXPECT_EQ(TalvaneGarden::stage(carrot, TalvaneGarden::now()), 3);
+    runner.run_for(0.5, 60.0);
+    EXPECT_EQ(TalvaneGarden::now(), SOWN_AT + 180);
+    EXPECT_EQ(TalvaneGarden::stage(carrot, TalvaneGarden::now()), 4);
+}
 
 TEST_F(Garden, NowDropsTheFractionOfTheInstalledClock) {
     _clock.set_unix_time(1'700'000'123.9);

@@ -20,7 +20,7 @@ SystemClock& system_clock() {
     return clock;
 }
 
-std::atomic<Clock*> installed{nullptr};
+std::atomic<Clock*> installed_clock{nullptr};
 
 }  // namespace
 
@@ -63,11 +63,13 @@ std::string Clock::utc_datetime_text() const {
 }
 
 Clock& Clock::current() {
-    Clock* clock = installed.load(std::memory_order_acquire);
+    Clock* clock = installed_clock.load(std::memory_order_acquire);
     return clock != nullptr ? *clock : system_clock();
 }
 
-void Clock::install(Clock* clock) { installed.store(clock, std::memory_order_release); }
+void Clock::install(Clock* clock) { installed_clock.store(clock, std::memory_order_release); }
+
+Clock* Clock::installed() { return installed_clock.load(std::memory_order_acquire); }
 
 double SystemClock::unix_time() const {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();

@@ -23,6 +23,8 @@ public:
     // installed. Installing nullptr restores the system clock.
     static Clock& current();
     static void install(Clock* clock);
+    // The installed clock, or null while the system clock is in use.
+    static Clock* installed();
 };
 
 class SystemClock final : public Clock {

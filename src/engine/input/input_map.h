@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +14,10 @@
 #include "engine/input/input_event.h"
 #include "engine/input/key.h"
 #include "engine/input/pad.h"
+#include "engine/scene/node_ref.h"
+
+class Node;
+class SceneTree;
 
 // Named actions bound at run time to physical keys, pad buttons and signed
 // stick axes, fed with the platform's events and read by the game.
@@ -25,11 +31,26 @@
 //
 // "Just pressed" belongs to the fixed step: a press that happens between two
 // steps is seen by the next step exactly once, even when the key went up again
-// before that step ran. The tree calls begin_step() before its fixed-step
-// callbacks and end_step() after them; outside a step nothing is just pressed.
+// before that step ran. Once attached to a tree, the tree calls begin_step()
+// at the start of each fixed step, before the physics sync and every node's
+// _physics_process, and end_step() after them; outside a step nothing is
+// just pressed.
 class InputMap {
 public:
     static constexpr double DEFAULT_DEADZONE = 0.5;
+
+    InputMap() = default;
+    ~InputMap();
+    InputMap(const InputMap&) = delete;
+    InputMap& operator=(const InputMap&) = delete;
+
+    // Makes this the input map of `tree` (its services' input_map) and steps
+    // it with the tree's fixed steps. `feed`, when given, runs first in each
+    // step with the tree's step number (physics_frame_count), so scripted
+    // input arrives just before the step that must see it. Attaching to
+    // another tree detaches from the first; either may be destroyed first.
+    void attach(SceneTree& tree, std::function<void(uint64_t step)> feed = {});
+    void detach();
 
     // False when the name is empty or already taken; the existing action stays
     // as it is. The dead zone is clamped to 0..1.
@@ -111,6 +132,11 @@ private:
     double binding_strength(const Action& action, const Binding& binding) const;
     double action_strength(const Action& action) const;
     void latch_edges();
+
+    SceneTree* _tree = nullptr;
+    NodeRef<Node> _tree_root;  // expires with the tree
+    int _begin_hook = 0;
+    int _end_hook = 0;
 
     std::map<std::string, Action, std::less<>> _actions;
     std::bitset<KEY_CODE_LIMIT> _keys;

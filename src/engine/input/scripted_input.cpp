@@ -54,6 +54,10 @@ void ScriptedInput::feed(InputMap& map, int64_t step) const {
     for (auto it = begin; it != end; ++it) map.feed(it->second);
 }
 
+void ScriptedInput::attach(SceneTree& tree, InputMap& map) const {
+    map.attach(tree, [this, &map](uint64_t step) { feed(map, static_cast<int64_t>(step)); });
+}
+
 void ScriptedInput::play(InputMap& map, int64_t first, int64_t last,
                          const std::function<void(int64_t step)>& body) const {
     for (int64_t step = first; step <= last; ++step) {

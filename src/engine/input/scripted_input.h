@@ -9,6 +9,8 @@
 #include "engine/input/input_event.h"
 #include "engine/input/input_map.h"
 
+class SceneTree;
+
 // A player written down in advance, for tests and headless scenarios: keys,
 // pad buttons and axes go down and up at given fixed step numbers. Events
 // scripted for step n arrive between step n - 1 and step n, in the order they
@@ -36,6 +38,10 @@ public:
 
     std::vector<InputEvent> events_before(int64_t step) const;
     void feed(InputMap& map, int64_t step) const;
+    // Plays the script into `map` as `tree` steps (attaching `map` to it):
+    // step n is the tree's n-th fixed step, counted by physics_frame_count.
+    // The script must outlive the attachment.
+    void attach(SceneTree& tree, InputMap& map) const;
     // Runs steps `first` to `last` as the scene tree would: the step's events,
     // begin_step, the body, end_step.
     void play(InputMap& map, int64_t first, int64_t last, const std::function<void(int64_t step)>& body) const;

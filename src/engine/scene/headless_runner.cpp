@@ -6,15 +6,18 @@ HeadlessRunner::HeadlessRunner(SceneTree& tree, FakeClock clock)
     : _tree(tree),
       _clock(clock),
       _previous(tree.injected_clock()),
+      _previous_process(Clock::installed()),
       _unix_base(clock.unix_time()),
       _ticks_base(clock.ticks_msec()),
       _last_unix(clock.unix_time()),
       _last_ticks(clock.ticks_msec()) {
     _tree.set_clock(&_clock);
+    Clock::install(&_clock);
 }
 
 HeadlessRunner::~HeadlessRunner() {
     if (_tree.injected_clock() == &_clock) _tree.set_clock(_previous);
+    if (Clock::installed() == &_clock) Clock::install(_previous_process);
 }
 
 void HeadlessRunner::frame(double delta) {

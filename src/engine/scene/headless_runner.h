@@ -9,9 +9,14 @@
 // Runs a tree on fake time: every frame moves its own clock forward by the
 // frame's length first, so what nodes read from the tree's clock agrees with
 // the frame times. Used by tests and by whole-game scenario runs.
+//
+// One clock: the runner's clock is the tree's and the process's alike, so a
+// rule that asks Clock::current() for "now" (a garden's growth) sees the same
+// time as the nodes. With two runners alive the later one's is the process's.
 class HeadlessRunner {
 public:
-    // Installs the runner's clock in the tree until the runner goes away.
+    // Installs the runner's clock in the tree and the process until the
+    // runner goes away, then puts back the ones it found.
     // A test may still set or advance the clock by hand between frames.
     explicit HeadlessRunner(SceneTree& tree, FakeClock clock = FakeClock());
     ~HeadlessRunner();
@@ -33,6 +38,7 @@ private:
     SceneTree& _tree;
     FakeClock _clock;
     Clock* _previous;
+    Clock* _previous_process;
     // The clock is set from a base plus the time run since, rather than
     // nudged per frame, so thousands of short frames neither lose
     // milliseconds to truncation nor drift through rounding. A clock moved by

@@ -67,6 +67,7 @@ void SceneTree::process_frame(double delta) {
     process_step(delta);
     flush_deferred();
     free_queued();
+    run_hooks(FramePhase::frame_end, delta);
     draw();
 }
 
@@ -96,6 +97,7 @@ Node* SceneTree::live_node(uint64_t id) const {
 
 void SceneTree::physics_step(double step) {
     ++_physics_frame_count;
+    run_hooks(FramePhase::physics_step_input, step);
     run_hooks(FramePhase::physics_step_begin, step);
     std::vector<uint64_t> ids;
     ids.swap(_order_scratch);

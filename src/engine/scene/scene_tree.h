@@ -21,16 +21,20 @@ class CanvasBackend;
 class TextMetrics;
 class Tween;
 
-// Points of a frame where outside systems (input map, physics) hook in.
+// Points of a frame where outside systems (input map, physics, network)
+// hook in. Within a phase, hooks run in the order they were added.
 enum class FramePhase : uint8_t {
     input,               // first thing in a frame; delta is the frame's
-    physics_step_begin,  // before each fixed step's callbacks; delta is the step
+    physics_step_input,  // each fixed step starts here: the input map latches what it was fed
+    physics_step_begin,  // then here, before the step's callbacks (the physics sync)
     physics_step_end,    // after each fixed step's callbacks
+    frame_end,           // after the deferred calls and freeing; the network flushes here
 };
 
 // Owns the root node and runs frames: input, fixed-rate steps (an accumulator
 // at 60 per second by default, with a cap on steps per frame), the per-frame
-// step and tweens, deferred calls, freeing of queued nodes, then drawing.
+// step and tweens, deferred calls, freeing of queued nodes, the frame end,
+// then drawing.
 class SceneTree {
 public:
     static constexpr int DEFAULT_PHYSICS_TICKS = 60;

@@ -167,4 +167,37 @@ TEST(SceneTreeFrames, CloseRequestQuitsOnlyWhileAutoQuitIsOn) {
     EXPECT_EQ(tree.exit_code(), 0);
 }
 
+TEST(HeadlessRunnerClock, TheRunnersClockIsTheProcessClockUntilItEnds) {
+    FakeClock outer(5.0);
+    Clock::install(&outer);
+    {
+        SceneTree tree;
+        HeadlessRunner runner(tree);
+        runner.run_for(2.0, 60.0);
+        EXPECT_EQ(&Clock::current(), &runner.clock());
+        EXPECT_EQ(Clock::current().ticks_msec(), tree.clock().ticks_msec());
+    }
+    EXPECT_EQ(&Clock::current(), &outer) << "the clock the runner found is put back";
+    Clock::install(nullptr);
+}
+
+TEST(SceneTreeFrames, TheFrameEndComesAfterDeferredCallsAndFreesAndBeforeTheDrawing) {
+    SceneTree tree;
+    RecordingBackend backend;
+    tree.set_backend(&backend);
+    Journal journal;
+    auto* doomed = tree.root()->emplace_child<ProbeNode>("Vieux", &journal);
+    tree.call_deferred([&] { journal.push_back("deferred"); });
+    doomed->queue_free();
+    tree.add_phase_hook(FramePhase::frame_end, [&](double delta) {
+        journal.push_back("end");
+        EXPECT_EQ(delta, 0.01) << "the frame's own delta";
+        EXPECT_EQ(backend.frames_received(), 0u) << "not drawn yet";
+    });
+    journal.clear();
+    tree.process_frame(0.01);  // shorter than a fixed step
+    EXPECT_EQ(journal, (Journal{"Vieux:process", "deferred", "Vieux:exit", "end"}));
+    EXPECT_EQ(backend.frames_received(), 1u);
+}
+
 }  // namespace
