@@ -9,26 +9,11 @@
 #include <string>
 
 #include "engine/canvas/image.h"
-#include "engine/core/files.h"
+#include "picture_file.h"
 #include "relief_catalog.h"
 #include "relief_painter.h"
 #include "terrain_atlas.h"
 #include "terrain_painter.h"
-
-namespace {
-
-bool write(const Image& image, const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) files::make_dirs(path.substr(0, slash));
-    const std::string error = image.save_png_file(path);
-    if (!error.empty()) {
-        std::fprintf(stderr, "terrain_tiles: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 2) {
@@ -41,7 +26,7 @@ int main(int argc, char** argv) {
                                                terrain_atlas::ROWS * terrain_atlas::TILE);
     if (!atlas) return 1;
     terrain_painter::paint(*atlas);
-    if (!write(*atlas, game + "/" + terrain_atlas::PATH)) return 1;
+    if (!write_picture(*atlas, game + "/" + terrain_atlas::PATH, "terrain_tiles")) return 1;
 
     for (const relief_catalog::Piece& piece : relief_catalog::PIECES) {
         const std::optional<Image> picture = relief_painter::paint(piece);
@@ -51,7 +36,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string path = game + "/" + relief_catalog::FOLDER + std::string(piece.name) + ".png";
-        if (!write(*picture, path)) return 1;
+        if (!write_picture(*picture, path, "terrain_tiles")) return 1;
     }
     std::printf("terrain_tiles: %s and %zu scenery pictures written under %s\n", terrain_atlas::PATH,
                 relief_catalog::PIECES.size(), game.c_str());
