@@ -282,16 +282,24 @@ public:
 
     // --- Older plots (talvane_plot_legacy.cpp) ------------------------------
 
-    // True when the plot must be converted: older layers, or indoor
-    // furniture without a house.
+    // True when the plot must be converted: older layers, or anything else
+    // the current rules refuse (indoor furniture without a house, a piece on
+    // the house, stairs outdoors), which only a plot read under the older
+    // rules can hold.
     bool has_legacy() const;
-    // Empties the older layers and every indoor level's furniture, and says
-    // what that gives back. The house, the outdoor furniture, the garden, the
-    // land and the revision stay.
+    // Empties the older layers and every indoor level's furniture, then takes
+    // away whatever the current rules still refuse (drop_refused), and says
+    // what all that gives back. Afterwards validation_error is empty, so the
+    // plot written back is read back. The garden and the revision stay.
     LegacyStrip strip_legacy();
-    // The test of a plot read under the older cell-by-cell rules, with its
-    // land and house checked against the island as for any plot; only
-    // whether it is empty matters.
+    // Takes away, adding what each cost to `refund`: the added tiles the
+    // land rules refuse, then a house that may not stand, then, in stored
+    // order, each outdoor piece refused beside the pieces kept before it.
+    // Meant for a plot whose indoor levels are empty.
+    void drop_refused(ItemCounts& refund);
+    // The test of a plot read under the older cell-by-cell rules; only
+    // whether it is empty matters. Land and the house's ground were not
+    // judged then: the conversion takes away what the current rules refuse.
     std::string legacy_validation_error() const;
 
     // --- Stored form (talvane_plot_data.cpp) --------------------------------

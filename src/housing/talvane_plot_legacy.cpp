@@ -15,7 +15,9 @@
 
 // Plots saved while players still built houses cell by cell: floors, walls,
 // doors, stairs and roofs. Such a plot is checked under the rules it was
-// built with, then stripped and refunded, so only ready-made houses reach play.
+// built with, then stripped and refunded, so only ready-made houses reach play;
+// whatever else the current rules refuse is taken away and refunded too, since
+// the plot is written back in the current format and must read back.
 
 namespace {
 
@@ -40,7 +42,6 @@ const std::string BAD_PIECE = "Meuble mal placé.";
 const std::string BAD_ANIMAL = "Animal mal placé.";
 const std::string NO_PATH = "Pièce inaccessible.";
 const std::string BAD_ROOF = "Toit mal placé.";
-const std::string BAD_HOUSE = "Maison mal placée.";
 
 std::set<Vec2i> cells_of(const LegacyCells* layer) {
     std::set<Vec2i> out;
@@ -69,11 +70,7 @@ Value LegacyStrip::to_value() const {
     return out;
 }
 
-bool TalvanePlot::has_legacy() const {
-    if (has_built()) return true;
-    if (house) return false;
-    return std::any_of(furniture.begin() + 1, furniture.end(), [](const FurnitureLevel& f) { return !f.empty(); });
-}
+bool TalvanePlot::has_legacy() const { return !validation_error().empty(); }
 
 LegacyStrip TalvanePlot::strip_legacy() {
     LegacyStrip result;
@@ -108,22 +105,11 @@ LegacyStrip TalvanePlot::strip_legacy() {
     upper_stairs = {};
     higher_levels = {};
     roofs = {};
+    drop_refused(result.refund);
     return result;
 }
 
 std::string TalvanePlot::legacy_validation_error() const {
-    // The island and the house are checked as for any plot: the island's
-    // shape may not have been the one the plot was built on.
-    std::string refusal = land_error();
-    if (!refusal.empty()) return refusal;
-    if (house) {
-        std::vector<Vec2i> taken = TalvaneHouses::cells(house->cell, house->model);
-        taken.push_back(TalvaneHouses::door_cell(house->cell, house->model));
-        for (Vec2i cell : taken) {
-            if (!yard_error(cell).empty()) return BAD_HOUSE;
-        }
-    }
-
     std::array<std::set<Vec2i>, FLOORS> floor;
     for (int level = 0; level < FLOORS; ++level) floor[static_cast<std::size_t>(level)] = cells_of(level_cells(level));
 

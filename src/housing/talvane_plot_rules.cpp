@@ -94,6 +94,58 @@ std::array<Vec2i, 4> neighbours(Vec2i cell) {
     return out;
 }
 
+void add_counts(ItemCounts& total, const ItemCounts& counts) {
+    for (const auto& [id, count] : counts) total.set(id, total.get(id, 0) + count);
+}
+
+// The first rule one added tile breaks on its own, whatever the other tiles.
+std::string tile_error(const IslandGrid& base, const std::string& tile_key, const std::string& kind) {
+    const std::optional<Vec2i> tile = TalvanePlot::coordinate(tile_key);
+    if (!tile || tile->x < LAND_MIN_X || tile->x > LAND_MAX_X || tile->y < LAND_MIN_Y || tile->y > LAND_MAX_Y) {
+        return LAND_OUTSIDE;
+    }
+    const Vec2i dock = dock_tile();
+    if (std::abs(tile->x - dock.x) <= DOCK_LANE && tile->y <= dock.y + 1) return LAND_DOCK;
+    const uint8_t below = base[tile_index(tile->x, tile->y)];
+    if (below == TalvaneIslandGen::GRASS) return LAND_GRASS;
+    if (kind == "bridge" && below != TalvaneIslandGen::SEA) return BRIDGE_ON_LAND;
+    return {};
+}
+
+// The added tiles a walk out from the island's own grass reaches, stepping
+// over added tiles only.
+std::set<Vec2i> joined_tiles(const IslandGrid& base, const std::set<Vec2i>& added) {
+    std::set<Vec2i> joined;
+    std::deque<Vec2i> queue;
+    for (int y = 0; y < TILES; ++y) {
+        for (int x = 0; x < TILES; ++x) {
+            if (base[tile_index(x, y)] == TalvaneIslandGen::GRASS) queue.push_back({x, y});
+        }
+    }
+    while (!queue.empty()) {
+        const Vec2i tile = queue.front();
+        queue.pop_front();
+        for (Vec2i next : neighbours(tile)) {
+            if (added.count(next) != 0 && joined.insert(next).second) queue.push_back(next);
+        }
+    }
+    return joined;
+}
+
+// The cells the house and its door cell take; nothing when one of them
+// may not hold it. An empty set for a plot without a house.
+std::optional<std::set<Vec2i>> house_ground(const TalvanePlot& plot) {
+    std::set<Vec2i> cells;
+    if (!plot.house) return cells;
+    std::vector<Vec2i> taken = TalvaneHouses::cells(plot.house->cell, plot.house->model);
+    taken.push_back(TalvaneHouses::door_cell(plot.house->cell, plot.house->model));
+    for (Vec2i cell : taken) {
+        if (!plot.yard_error(cell).empty()) return std::nullopt;
+        cells.insert(cell);
+    }
+    return cells;
+}
+
 bool is_wall(const LegacyEdges& edges, Vec2i cell, int side) {
     const LegacyEdge* edge = edges.find(TalvanePlot::edge_key(cell, side));
     return edge && edge->piece == "wall";
@@ -102,6 +154,10 @@ bool is_wall(const LegacyEdges& edges, Vec2i cell, int side) {
 // Checks the furniture of one level under the current rules and gathers the
 // cells its blocking pieces take. The empty text when every piece may stand.
 struct LevelCheck {
+    LevelCheck(const TalvanePlot& plot_, int level_, Vec2i room_, const std::set<Vec2i>& house_cells_,
+               const std::array<Vec2i, 2>& entrance_, const std::vector<Vec2i>& arrival_)
+        : plot(plot_), level(level_), room(room_), house_cells(house_cells_), entrance(entrance_), arrival(arrival_) {}
+
     const TalvanePlot& plot;
     int level;
     Vec2i room;
@@ -109,42 +165,67 @@ struct LevelCheck {
     const std::array<Vec2i, 2>& entrance;
     const std::vector<Vec2i>& arrival;
     std::set<Vec2i> blocked;
+    std::set<Vec2i> rug_layer;
+    std::set<Vec2i> other_layer;
+    int animals = 0;
+    bool stairs_seen = false;
 
-    std::string run() {
+    // The first refusal, in stored order. With `dropped`, a refused piece is
+    // listed there and left out instead, and the rest are judged without it.
+    std::string run(std::vector<std::string>* dropped = nullptr) {
         const FurnitureLevel& pieces = plot.furniture[static_cast<std::size_t>(level)];
-        if (pieces.size() > static_cast<std::size_t>(MAX_PIECES)) return fmt::sprintf(TOO_MANY_PIECES, MAX_PIECES);
-        std::set<Vec2i> rug_layer;
-        std::set<Vec2i> other_layer;
-        int animals = 0;
-        bool stairs_seen = false;
+        if (!dropped && pieces.size() > static_cast<std::size_t>(MAX_PIECES)) {
+            return fmt::sprintf(TOO_MANY_PIECES, MAX_PIECES);
+        }
+        std::size_t kept = 0;
         for (const auto& [piece_key, piece] : pieces) {
-            if (TalvaneFurniture::is_animal(piece.kind)) {
-                if (level > 0) return ANIMAL_INDOORS;
-                if (++animals > TalvaneFurniture::MAX_ANIMALS) {
-                    return fmt::sprintf(TOO_MANY_ANIMALS, TalvaneFurniture::MAX_ANIMALS);
-                }
+            std::string refusal = kept < static_cast<std::size_t>(MAX_PIECES) ? place(piece_key, piece)
+                                                                              : fmt::sprintf(TOO_MANY_PIECES, MAX_PIECES);
+            if (refusal.empty()) {
+                ++kept;
+                continue;
             }
-            const bool stairs = piece.kind == "stairs";
-            if (stairs) {
-                if (level == 0) return STAIRS_OUTDOORS;
-                if (level >= plot.top_level()) return STAIRS_NOWHERE;
-                if (stairs_seen) return SECOND_STAIRS;
-                stairs_seen = true;
+            if (!dropped) return refusal;
+            dropped->push_back(piece_key);
+        }
+        return {};
+    }
+
+    // Judges one piece against those already placed and, when it may stand,
+    // places it.
+    std::string place(const std::string& piece_key, const FurniturePiece& piece) {
+        const bool animal = TalvaneFurniture::is_animal(piece.kind);
+        if (animal) {
+            if (level > 0) return ANIMAL_INDOORS;
+            if (animals + 1 > TalvaneFurniture::MAX_ANIMALS) {
+                return fmt::sprintf(TOO_MANY_ANIMALS, TalvaneFurniture::MAX_ANIMALS);
             }
-            const std::optional<Vec2i> anchor = TalvaneFurniture::anchor(piece_key);
-            if (!anchor) return level == 0 ? OFF_ISLAND : OFF_ROOM;
-            const FurnitureItem* item = TalvaneFurniture::ITEMS().find(piece.kind);
-            // Only a corrupt record holds a kind outside the catalog; it takes
-            // its one cell like any solid piece.
-            const bool blocking = !item || item->blocking;
-            const bool rug = is_rug(piece.kind);
-            for (Vec2i cell : TalvaneFurniture::cells(*anchor, piece.kind, piece.rotation)) {
-                std::set<Vec2i>& layer = rug ? rug_layer : other_layer;
-                if (!layer.insert(cell).second) return OVERLAP;
-                std::string refusal = cell_error(cell, rug || stairs);
-                if (!refusal.empty()) return refusal;
-                if (blocking) blocked.insert(cell);
-            }
+        }
+        const bool stairs = piece.kind == "stairs";
+        if (stairs) {
+            if (level == 0) return STAIRS_OUTDOORS;
+            if (level >= plot.top_level()) return STAIRS_NOWHERE;
+            if (stairs_seen) return SECOND_STAIRS;
+        }
+        const std::optional<Vec2i> anchor = TalvaneFurniture::anchor(piece_key);
+        if (!anchor) return level == 0 ? OFF_ISLAND : OFF_ROOM;
+        const FurnitureItem* item = TalvaneFurniture::ITEMS().find(piece.kind);
+        // Only a corrupt record holds a kind outside the catalog; it takes
+        // its one cell like any solid piece.
+        const bool blocking = !item || item->blocking;
+        const bool rug = is_rug(piece.kind);
+        std::set<Vec2i>& layer = rug ? rug_layer : other_layer;
+        const std::vector<Vec2i> footprint = TalvaneFurniture::cells(*anchor, piece.kind, piece.rotation);
+        for (Vec2i cell : footprint) {
+            if (layer.count(cell) != 0) return OVERLAP;
+            std::string refusal = cell_error(cell, rug || stairs);
+            if (!refusal.empty()) return refusal;
+        }
+        if (animal) ++animals;
+        if (stairs) stairs_seen = true;
+        for (Vec2i cell : footprint) {
+            layer.insert(cell);
+            if (blocking) blocked.insert(cell);
         }
         return {};
     }
@@ -171,15 +252,8 @@ std::string TalvanePlot::validation_error(const FloorPositions& /*positions*/) c
     std::string refusal = land_error();
     if (!refusal.empty()) return refusal;
 
-    std::set<Vec2i> house_cells;
-    if (house) {
-        std::vector<Vec2i> taken = TalvaneHouses::cells(house->cell, house->model);
-        taken.push_back(TalvaneHouses::door_cell(house->cell, house->model));
-        for (Vec2i cell : taken) {
-            if (!yard_error(cell).empty()) return HOUSE_PLACE;
-            house_cells.insert(cell);
-        }
-    }
+    const std::optional<std::set<Vec2i>> house_cells = house_ground(*this);
+    if (!house_cells) return HOUSE_PLACE;
 
     const Vec2i room = room_size();
     const std::array<Vec2i, 2> entrance = TalvaneHouses::door_cells(room);
@@ -194,7 +268,7 @@ std::string TalvanePlot::validation_error(const FloorPositions& /*positions*/) c
         const std::vector<Vec2i> arrival = level >= 2 ? stairs_cells(level - 1) : std::vector<Vec2i>{};
         if (level >= 2 && furnished && arrival.empty()) return NO_ARRIVAL;
 
-        LevelCheck check{*this, level, room, house_cells, entrance, arrival, {}};
+        LevelCheck check(*this, level, room, *house_cells, entrance, arrival);
         refusal = check.run();
         if (!refusal.empty()) return refusal;
 
@@ -215,36 +289,56 @@ std::string TalvanePlot::land_error() const {
     if (land.size() > static_cast<std::size_t>(MAX_LAND)) return LAND_FULL;
 
     const IslandGrid base = TalvaneIsland::base_grid(slot);
-    const Vec2i dock = dock_tile();
     std::set<Vec2i> added;
     for (const auto& [tile_key, kind] : land) {
-        const std::optional<Vec2i> tile = coordinate(tile_key);
-        if (!tile || tile->x < LAND_MIN_X || tile->x > LAND_MAX_X || tile->y < LAND_MIN_Y || tile->y > LAND_MAX_Y) {
-            return LAND_OUTSIDE;
+        std::string refusal = tile_error(base, tile_key, kind);
+        if (!refusal.empty()) return refusal;
+        added.insert(*coordinate(tile_key));
+    }
+    return joined_tiles(base, added).size() == added.size() ? std::string{} : LAND_LOOSE;
+}
+
+void TalvanePlot::drop_refused(ItemCounts& refund) {
+    // Land first: what stands on a tile that goes is judged without it.
+    PlotLand kept;
+    if (is_player_slot(slot)) {
+        const IslandGrid base = TalvaneIsland::base_grid(slot);
+        std::set<Vec2i> added;
+        for (const auto& [tile_key, kind] : land) {
+            if (added.size() == static_cast<std::size_t>(MAX_LAND) || !tile_error(base, tile_key, kind).empty()) continue;
+            added.insert(*coordinate(tile_key));
         }
-        if (std::abs(tile->x - dock.x) <= DOCK_LANE && tile->y <= dock.y + 1) return LAND_DOCK;
-        const uint8_t below = base[tile_index(tile->x, tile->y)];
-        if (below == TalvaneIslandGen::GRASS) return LAND_GRASS;
-        if (kind == "bridge" && below != TalvaneIslandGen::SEA) return BRIDGE_ON_LAND;
-        added.insert(*tile);
+        const std::set<Vec2i> joined = joined_tiles(base, added);
+        for (const auto& [tile_key, kind] : land) {
+            const std::optional<Vec2i> tile = coordinate(tile_key);
+            if (tile && joined.count(*tile) != 0) kept.set(tile_key, kind);
+        }
+    }
+    for (const auto& [tile_key, kind] : land) {
+        if (!kept.contains(tile_key)) add_counts(refund, LAND_COSTS().get(kind, {}));
+    }
+    land = std::move(kept);
+
+    if (house && !house_ground(*this)) {
+        add_counts(refund, TalvaneHouses::cost(house->model));
+        house.reset();
     }
 
-    // Walk out from the island's own grass over added tiles only.
-    std::set<Vec2i> joined;
-    std::deque<Vec2i> queue;
-    for (int y = 0; y < TILES; ++y) {
-        for (int x = 0; x < TILES; ++x) {
-            if (base[tile_index(x, y)] == TalvaneIslandGen::GRASS) queue.push_back({x, y});
+    // The indoor levels are empty by now, so only the outdoor pieces remain
+    // to judge; each is judged against those kept before it.
+    const std::set<Vec2i> house_cells = *house_ground(*this);
+    const std::array<Vec2i, 2> entrance = TalvaneHouses::door_cells(room_size());
+    const std::vector<Vec2i> arrival;
+    LevelCheck check(*this, 0, room_size(), house_cells, entrance, arrival);
+    std::vector<std::string> dropped;
+    check.run(&dropped);
+    FurnitureLevel& outdoors = furniture[0];
+    for (const std::string& piece_key : dropped) {
+        if (const FurniturePiece* piece = outdoors.find(piece_key)) {
+            if (const FurnitureItem* item = TalvaneFurniture::ITEMS().find(piece->kind)) add_counts(refund, item->cost);
         }
+        outdoors.erase(piece_key);
     }
-    while (!queue.empty()) {
-        const Vec2i tile = queue.front();
-        queue.pop_front();
-        for (Vec2i next : neighbours(tile)) {
-            if (added.count(next) != 0 && joined.insert(next).second) queue.push_back(next);
-        }
-    }
-    return joined.size() == added.size() ? std::string{} : LAND_LOOSE;
 }
 
 std::string TalvanePlot::yard_error(Vec2i cell) const {

@@ -27,6 +27,7 @@
 #include "data/talvane_catalog.h"
 #include "engine/core/files.h"
 #include "engine/core/utf8.h"
+#include "housing/talvane_furniture.h"
 #include "housing/talvane_home.h"
 #include "housing/talvane_storage.h"
 #include "professions/prototype_progress.h"
@@ -265,20 +266,23 @@ private:
         return {};
     }
 
-    // An older plot loses its cell-by-cell layers and indoor furniture; what
-    // they cost comes back to the bag, with the indoor chests' contents.
+    // An older plot loses its cell-by-cell layers, its indoor furniture and
+    // whatever else the current rules refuse; what they cost comes back to
+    // the bag, with the contents of every chest taken away. A home whose bed
+    // went is forgotten.
     void _strip_older_plot() {
         if (!_out.plot.has_legacy()) return;
         const LegacyStrip strip = _out.plot.strip_legacy();
         for (const auto& [id, count] : strip.refund) add_capped(_out.items, id, count);
         for (const std::string& chest : _out.containers.keys()) {
             const std::optional<ChestPlace> place = TalvanePlot::parse_chest_key(chest);
-            if (!place || place->level <= 0) continue;
+            const FurnitureLevel* pieces =
+                place ? &_out.plot.furniture[static_cast<std::size_t>(place->level)] : nullptr;
+            if (pieces && pieces->contains(TalvaneFurniture::key("chest", place->cell))) continue;
             for (const auto& [id, count] : _out.containers.get(chest)) add_capped(_out.items, id, count);
             _out.containers.erase(chest);
         }
-        const std::optional<int64_t> home_level = json_whole(_out.home, "level", 0, TalvanePlot::FLOORS - 1);
-        if (home_level && *home_level > 0) _out.home = Value::object();
+        if (!TalvaneHome::state_error(_out.plot, _out.home).empty()) _out.home = Value::object();
         if (PrototypeProgress::used_slots(_out.items) > TalvaneCatalog::CAPACITY) _out.legacy_overflow = true;
         _rebuilt = true;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "housing/talvane_furniture.h"
+#include "housing/talvane_houses.h"
 #include "housing/talvane_plot.h"
 #include "plot_test_plots.h"
 
@@ -84,8 +86,10 @@ TEST(PlotLegacy, OlderRules) {
         {"roof over the top floor", [](TalvanePlot& p) { p.roofs.set("2,2", {1, 0}); }, true},
         {"roof under a floor", [](TalvanePlot& p) { p.roofs.set("2,2", {0, 0}); }, false},
         {"roof without floor", [](TalvanePlot& p) { p.roofs.set("5,5", {0, 0}); }, false},
-        {"stray land", [](TalvanePlot& p) { p.land.set("25,12", "land"); }, false},
-        {"house on the sea", [](TalvanePlot& p) { p.house = PlotHouse{"cabane", {-6, -5}}; }, false},
+        // Land and the house's ground were not judged by the older rules: the
+        // plot is read, and the conversion takes them away.
+        {"stray land", [](TalvanePlot& p) { p.land.set("25,12", "land"); }, true},
+        {"house on the sea", [](TalvanePlot& p) { p.house = PlotHouse{"cabane", {-6, -5}}; }, true},
     };
     plot_test::expect_island_shape();
     for (const Case& c : cases) {
@@ -102,10 +106,72 @@ TEST(PlotLegacy, WhatNeedsConverting) {
     roofs_only.roofs.set("1,1", {});
     EXPECT_TRUE(roofs_only.has_legacy());
     TalvanePlot furnished = housed();
-    put(furnished, 2, "chair", {0, 0});
+    put(furnished, 1, "chair", {0, 0});
     EXPECT_FALSE(furnished.has_legacy());
     furnished.house.reset();
     EXPECT_TRUE(furnished.has_legacy());
+    // Anything else the current rules refuse is converted too.
+    TalvanePlot stairs_outdoors = housed();
+    put(stairs_outdoors, 0, "stairs", {6, 6});
+    EXPECT_TRUE(stairs_outdoors.has_legacy());
+}
+
+ItemCounts plus(ItemCounts a, const ItemCounts& b) {
+    for (const auto& [id, count] : b) a.set(id, a.get(id, 0) + count);
+    return a;
+}
+
+TEST(PlotLegacy, ConversionTakesAwayWhatTheCurrentRulesRefuse) {
+    // Each change is read under the older rules, then converted: what the
+    // current rules refuse goes back to the bag at its cost, the rest stays.
+    struct Case {
+        std::string name;
+        std::function<void(TalvanePlot&)> change;
+        ItemCounts refund;
+        std::function<bool(const TalvanePlot&)> kept;
+    };
+    const ItemCounts chair = TalvaneFurniture::ITEMS().get("chair").cost;
+    const auto plant_stays = [](const TalvanePlot& p) { return p.furniture[0].contains("plant:0,0"); };
+    const std::vector<Case> cases = {
+        {"nothing refused", [](TalvanePlot&) {}, {}, plant_stays},
+        {"stray land", [](TalvanePlot& p) { p.land.set("25,12", "land"); }, {{"wood", 4}},
+         [](const TalvanePlot& p) { return p.land.empty(); }},
+        {"bridge on a cliff beside a sound one",
+         [](TalvanePlot& p) {
+             p.land.set("23,17", "bridge");
+             p.land.set("24,12", "bridge");
+         },
+         {{"planks", 3}}, [](const TalvanePlot& p) { return p.land.keys() == std::vector<std::string>{"24,12"}; }},
+        {"house on the sea", [](TalvanePlot& p) { p.house = PlotHouse{"cabane", {-6, -5}}; },
+         TalvaneHouses::cost("cabane"), [](const TalvanePlot& p) { return !p.house; }},
+        {"stairs outdoors", [](TalvanePlot& p) { put(p, 0, "stairs", {6, 6}); },
+         TalvaneFurniture::ITEMS().get("stairs").cost, plant_stays},
+        {"piece on the house",
+         [](TalvanePlot& p) {
+             p.house = PlotHouse{"cabane", {6, 0}};
+             put(p, 0, "chair", {6, 0});
+         },
+         chair, [](const TalvanePlot& p) { return p.house.has_value() && p.furniture[0].size() == 1; }},
+        {"piece on a tile that goes",
+         [](TalvanePlot& p) {
+             p.land.set("25,12", "land");  // not joined: (24, 12) is sea
+             put(p, 0, "chair", {19, 7});  // on that tile
+         },
+         plus({{"wood", 4}}, chair), plant_stays},
+    };
+    plot_test::expect_island_shape();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TalvanePlot plot;
+        plot.slot = plot_test::SLOT;
+        put(plot, 0, "plant", {0, 0});
+        c.change(plot);
+        ASSERT_EQ(plot.legacy_validation_error(), "");
+        const LegacyStrip strip = plot.strip_legacy();
+        EXPECT_EQ(strip.refund, c.refund);
+        EXPECT_TRUE(c.kept(plot));
+        EXPECT_EQ(plot.validation_error(), "");
+    }
 }
 
 TEST(PlotLegacy, StripRefundsEveryOlderPiece) {

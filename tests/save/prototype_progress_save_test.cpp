@@ -86,6 +86,19 @@ TEST(ProgressSave, FixturesOfEveryVersion) {
              EXPECT_EQ(p.player_level, 0);
              EXPECT_EQ(p.player_plot_slot, -1);
          }},
+        // An older plot holding what the current rules refuse: a bed (the
+        // home's) on the house, stairs outdoors, and a chest on land that
+        // does not join the island. They go back to the bag with the chest's
+        // wood; the house and the plant stay, and the next load reads it.
+        {"v28_older_plot.json", Verdict::accepted,
+         [](const PrototypeProgress& p) {
+             EXPECT_EQ(p.items, (ItemCounts{{"wood", 5 + 4 + 4 + 7}, {"planks", 4 + 8 + 12 + 6}, {"iron_ingot", 1 + 2}}));
+             EXPECT_EQ(p.plot.furniture[0].keys(), std::vector<std::string>{"plant:0,5"});
+             EXPECT_TRUE(p.plot.house && p.plot.land.empty());
+             EXPECT_TRUE(p.containers.empty() && p.home.empty());
+             PrototypeProgress again;
+             EXPECT_TRUE(again.apply_data(p.to_data()));
+         }},
         {"v29.json", Verdict::refused, nullptr},
         {"version_text.json", Verdict::refused, nullptr},
         {"crypt_1e400.json", Verdict::refused, nullptr},
