@@ -54,8 +54,8 @@ TEST_F(EnemyDrawing, ShadowAloneAtFullHealthWithAHealthBarOnceHurt) {
     EXPECT_NEAR(shadow.radius * shadow.transform.y.y, 2.8, 1e-9);
     EXPECT_EQ(shadow.transform.xform(shadow.point), (HOME + Vec2{0, -1}));
     expect_color(shadow.color, {0.1f, 0.2f, 0.16f, 0.3f});
-    // No strips in the packaged game yet: the sprite draws nothing.
-    EXPECT_TRUE(sprite_drawn().empty());
+    // The sprite draws the packaged idle strip's first frame.
+    EXPECT_EQ(sprite_drawn().size(), 1u);
 
     // Hurt, it chases whoever struck it (one that ran off would heal it).
     world.set_targets({{LOCAL, HOME + Vec2{40, 0}}});
@@ -128,11 +128,14 @@ TEST_F(EnemyDrawing, DeadAndDormantEnemiesDrawNothingOfTheirOwn) {
     EXPECT_EQ(drawn().size(), 1u);
 }
 
-// Strips written into a package mounted over the game data.
+// Strips written into a package mounted alone in place of the game data, so
+// that a strip can be missing.
 class EnemyPictures : public EnemyDrawing {
 protected:
     void SetUp() override {
         EnemyDrawing::SetUp();
+        _base = GameData::mounts();
+        for (const std::string& mount : _base) ASSERT_EQ(GameData::unmount(mount), "");
         const fs::path folder = fs::path(_dir.path()) / std::string(TalvaneEnemy::FOLDER);
         fs::create_directories(folder);
         // The idle strip's width leaves a remainder that is no frame.
@@ -148,10 +151,12 @@ protected:
     }
     void TearDown() override {
         GameData::unmount(_dir.path());
+        for (auto it = _base.rbegin(); it != _base.rend(); ++it) GameData::mount_package(*it);
         TalvaneEnemyFrames::clear_caches();
     }
 
     TempDir _dir;
+    std::vector<std::string> _base;
 };
 
 TEST_F(EnemyPictures, FramesAreCutFromTheStripsAndPlacedOnTheFeet) {
