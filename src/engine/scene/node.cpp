@@ -230,18 +230,16 @@ bool Node::is_in_group(std::string_view group) const {
 
 bool Node::can_process() const {
     if (!_tree) return false;
-    ProcessMode mode = ProcessMode::pausable;
+    // The nearest mode that is not inherit decides between pausable and
+    // always, but a disabled node anywhere above wins: the modal pause
+    // disables the world, and nothing in it (an "always" node a scene set up
+    // for the tree's own pause) may run on behind an open panel.
+    ProcessMode mode = ProcessMode::inherit;
     for (const Node* n = this; n; n = n->_parent) {
-        if (n->_process_mode != ProcessMode::inherit) {
-            mode = n->_process_mode;
-            break;
-        }
+        if (n->_process_mode == ProcessMode::disabled) return false;
+        if (mode == ProcessMode::inherit) mode = n->_process_mode;
     }
-    switch (mode) {
-        case ProcessMode::disabled: return false;
-        case ProcessMode::always: return true;
-        default: return !_tree->is_paused();
-    }
+    return mode == ProcessMode::always || !_tree->is_paused();
 }
 
 void Node::queue_free() {

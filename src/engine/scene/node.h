@@ -14,8 +14,8 @@ class Tween;
 
 // How a node takes part in the per-frame and fixed-rate steps. `inherit`
 // follows the parent (the root counts as pausable); `pausable` stops while the
-// tree is paused; `always` runs anyway; `disabled` stops its whole subtree
-// (except descendants set to pausable or always).
+// tree is paused; `always` runs anyway; `disabled` stops its whole subtree,
+// whatever modes its descendants have.
 enum class ProcessMode : uint8_t { inherit, pausable, always, disabled };
 
 // Messages the program passes to every node in the tree. The tree itself
@@ -102,7 +102,8 @@ public:
 
     void set_process_mode(ProcessMode mode) { _process_mode = mode; }
     ProcessMode process_mode() const { return _process_mode; }
-    // Inside the tree, not disabled, and either not paused or set to always.
+    // Inside the tree, under no disabled node, and either the tree is not
+    // paused or the nearest mode set is always.
     bool can_process() const;
     // Whether _process / _physics_process are called at all (both on by default).
     void set_process(bool enabled) { _process_enabled = enabled; }

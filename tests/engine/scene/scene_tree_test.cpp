@@ -143,6 +143,37 @@ TEST(SceneTreeFrames, DisabledSubtreeStandsStillWhileAlwaysRunsInAPausedTree) {
     EXPECT_EQ(world_sprite->frame(), 1);
 }
 
+TEST(SceneTreeFrames, NothingUnderADisabledNodeRunsWhateverItsOwnMode) {
+    using M = ProcessMode;
+    const struct {
+        M world, child;
+        bool paused, runs;
+    } cases[] = {
+        {M::disabled, M::always, false, false},  // the modal pause holds an "always" helper of the world
+        {M::disabled, M::pausable, false, false},
+        {M::disabled, M::inherit, true, false},
+        {M::always, M::inherit, true, true},
+        {M::always, M::pausable, true, false},  // the nearest mode set decides below that
+        {M::inherit, M::always, true, true},
+        {M::pausable, M::inherit, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "world " << int(c.world) << ", child " << int(c.child)
+                                          << (c.paused ? ", paused" : ""));
+        SceneTree tree;
+        Node* world = tree.root()->emplace_child<Node>("Monde");
+        Node* child = world->emplace_child<Node>("Aide");
+        auto* grandchild = child->emplace_child<ProbeNode>("Petit", nullptr);
+        world->set_process_mode(c.world);
+        child->set_process_mode(c.child);
+        tree.set_paused(c.paused);
+        EXPECT_EQ(grandchild->can_process(), c.runs);
+        tree.process_frame(1.0 / 60.0);
+        EXPECT_EQ(grandchild->process_calls, c.runs ? 1 : 0);
+        EXPECT_EQ(grandchild->physics_calls, c.runs ? 1 : 0);
+    }
+}
+
 TEST(SceneTreeFrames, ChangeSceneWaitsForTheDeferredPhase) {
     Journal journal;
     SceneTree tree;
