@@ -1,6 +1,8 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
@@ -14,6 +16,16 @@ uint64_t next_instance_id() {
 }
 
 }  // namespace
+
+// Sibling names are unique, so a set answers "taken?" at once. Numbering a
+// taken name tries `wanted` + 2, 3, ... from a remembered start: every number
+// below a base's start is known to be taken, so adding a thousand "Bloc"
+// costs the same per add as the first few. Freeing a numbered name moves its
+// base's start back down to it, which keeps "the first free number".
+struct Node::ChildNames {
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string, int64_t> next_number;
+};
 
 Node::Node() : _life(std::make_shared<Node*>(this)), _instance_id(next_instance_id()) {}
 
@@ -30,19 +42,47 @@ Node::~Node() {
 
 void Node::set_name(std::string name) {
     if (name.empty()) name = "Node";
-    _name = _parent ? _parent->free_child_name(name, this) : std::move(name);
+    if (!_parent) {
+        _name = std::move(name);
+        return;
+    }
+    if (name == _name) return;
+    _parent->forget_child_name(_name);
+    _name = _parent->free_child_name(name);
+    _parent->_child_names->taken.insert(_name);
 }
 
-std::string Node::free_child_name(std::string_view wanted, const Node* except) const {
-    auto taken = [&](std::string_view candidate) {
-        return std::any_of(_children.begin(), _children.end(), [&](const std::unique_ptr<Node>& c) {
-            return c.get() != except && c->_name == candidate;
-        });
-    };
-    if (!taken(wanted)) return std::string(wanted);
-    for (int n = 2;; ++n) {
-        std::string candidate = std::string(wanted) + std::to_string(n);
-        if (!taken(candidate)) return candidate;
+std::string Node::free_child_name(std::string_view wanted) {
+    if (!_child_names) _child_names = std::make_unique<ChildNames>();
+    auto taken = [&](const std::string& candidate) { return _child_names->taken.count(candidate) != 0; };
+    std::string base(wanted);
+    if (!taken(base)) return base;
+    auto [hint, added] = _child_names->next_number.try_emplace(base, 2);
+    int64_t n = hint->second;
+    std::string candidate;
+    for (;; ++n) {
+        candidate = base + std::to_string(n);
+        if (!taken(candidate)) break;
+    }
+    // Both callers take the name at once, so the next free number is above it.
+    hint->second = n + 1;
+    return candidate;
+}
+
+void Node::forget_child_name(const std::string& name) {
+    if (!_child_names || !_child_names->taken.erase(name)) return;
+    auto& next = _child_names->next_number;
+    if (next.empty()) return;
+    // "Bloc12" was number 12 of "Bloc" or number 2 of "Bloc1": each split of
+    // its trailing digits may name a base whose start must come back to it.
+    size_t digits_at = name.size();
+    while (digits_at > 0 && name[digits_at - 1] >= '0' && name[digits_at - 1] <= '9') --digits_at;
+    for (size_t at = std::max(digits_at, name.size() > 18 ? name.size() - 18 : size_t{0}); at < name.size(); ++at) {
+        if (name[at] == '0') continue;  // numbers are written without leading zeros
+        const int64_t number = std::stoll(name.substr(at));
+        if (number < 2) continue;
+        auto it = next.find(name.substr(0, at));
+        if (it != next.end() && number < it->second) it->second = number;
     }
 }
 
@@ -75,7 +115,8 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     NodeRef<Node> child_ref = raw->ref();
     NodeRef<Node> self = ref();
     raw->_parent = this;
-    raw->_name = free_child_name(raw->_name.empty() ? std::string_view("Node") : raw->_name, raw);
+    raw->_name = free_child_name(raw->_name.empty() ? std::string_view("Node") : raw->_name);
+    _child_names->taken.insert(raw->_name);
     _children.push_back(std::move(child));
     if (_tree) {
         raw->propagate_enter_tree(_tree);
@@ -97,6 +138,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (it == _children.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
+    forget_child_name(owned->_name);
     owned->_parent = nullptr;
     return owned;
 }

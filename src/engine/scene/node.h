@@ -154,12 +154,18 @@ private:
     void propagate_enter_tree(SceneTree* tree);
     void propagate_ready();
     void propagate_exit_tree();
-    std::string free_child_name(std::string_view wanted, const Node* except) const;
+    struct ChildNames;
+    // A name no child has yet: `wanted`, else `wanted` with the first free number from 2.
+    std::string free_child_name(std::string_view wanted);
+    void forget_child_name(const std::string& name);
     std::vector<NodeRef<Node>> child_refs() const;
 
     std::string _name;
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
+    // The children's names, for numbering a taken name in constant time;
+    // made with the first child.
+    std::unique_ptr<ChildNames> _child_names;
     std::vector<std::string> _groups;
     SceneTree* _tree = nullptr;
     std::shared_ptr<Node*> _life;  // cleared by the destructor: what NodeRef reads

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/scene/scene_tree.h"
 #include "probe_nodes.h"
 
@@ -96,6 +98,46 @@ TEST(NodeTree, GroupsAreListedInTreeOrder) {
     a->remove_from_group("enemies");
     EXPECT_FALSE(a->is_in_group("enemies"));
     EXPECT_TRUE(outside->is_in_group("enemies"));
+}
+
+// The rule written the slow, obvious way: `wanted`, else the first number
+// from 2 that no sibling has.
+std::string first_free_name(const Node& parent, const std::string& wanted, const Node* except) {
+    auto taken = [&](const std::string& name) {
+        for (Node* c : parent.children())
+            if (c != except && c->name() == name) return true;
+        return false;
+    };
+    if (!taken(wanted)) return wanted;
+    for (int n = 2;; ++n)
+        if (!taken(wanted + std::to_string(n))) return wanted + std::to_string(n);
+}
+
+TEST(NodeTree, NumberedNamesAlwaysTakeTheFirstFreeNumberThroughAddsRemovalsAndRenames) {
+    // Bases that collide with each other's numbered forms ("Bloc1" + "2" is
+    // "Bloc12"), and names given by hand with numbers already in them.
+    const std::vector<std::string> names = {"Bloc", "Bloc1", "Bloc2", "Bloc12", "Arbre", "Bloc10", "Node"};
+    std::mt19937 random(7);
+    SceneTree tree;
+    Node* parent = tree.root()->emplace_child<Node>("Parent");
+    for (int round = 0; round < 3000; ++round) {
+        const std::string& wanted = names[random() % names.size()];
+        const size_t count = parent->child_count();
+        const int what = static_cast<int>(random() % 10);
+        if (what < 5 || count == 0) {
+            const std::string expected = first_free_name(*parent, wanted, nullptr);
+            EXPECT_EQ(parent->emplace_child<Node>(wanted)->name(), expected) << "round " << round;
+        } else if (what < 8) {
+            parent->remove_child(parent->child(random() % count)).reset();
+        } else {
+            Node* renamed = parent->child(random() % count);
+            const std::string expected = first_free_name(*parent, wanted, renamed);
+            renamed->set_name(wanted);
+            EXPECT_EQ(renamed->name(), expected) << "round " << round;
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(parent->child_count(), 100u) << "the walk reached numbers far past the first few";
 }
 
 }  // namespace
