@@ -1,12 +1,13 @@
-// contact_sheet [--only WORD] GAME_DIR OUT.png
+// contact_sheet [--only WORD] [--width PX] GAME_DIR OUT.png
 //
 // Lays every family of the game's pictures on one sheet at three times their
 // size over grass, each under its name, so a person can look them over in one
 // go. A missing file gets a labelled empty cell. --only keeps the families
-// whose title holds WORD.
+// whose title holds WORD; --width wraps the rows narrower than 4400 px.
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -25,7 +26,7 @@ constexpr int SCALE = 3;
 constexpr int LABEL_SCALE = 2;
 constexpr int TITLE_SCALE = 3;
 constexpr int GAP = 12;
-constexpr int MAX_WIDTH = 4400;
+constexpr int DEFAULT_WIDTH = 4400;
 constexpr int MISSING = 48;
 
 const Color GRASS = Color::hex("8fc35f");
@@ -91,14 +92,16 @@ void draw_scaled(Image& sheet, const Image& picture, int x0, int y0) {
 
 int main(int argc, char** argv) {
     std::string only;
+    int max_width = DEFAULT_WIDTH;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--width" && i + 1 < argc) max_width = std::max(200, std::atoi(argv[++i]));
         else args.push_back(a);
     }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: contact_sheet [--only WORD] GAME_DIR OUT.png\n");
+        std::fprintf(stderr, "usage: contact_sheet [--only WORD] [--width PX] GAME_DIR OUT.png\n");
         return 1;
     }
     const std::string& game = args[0];
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
         for (const sheet_families::Entry& entry : family.entries) {
             Cell cell{entry.label, picture_of(game, entry)};
             if (!cell.picture) ++missing;
-            if (x > GAP && x + cell.width() > MAX_WIDTH) {
+            if (x > GAP && x + cell.width() > max_width) {
                 x = GAP;
                 y += row_height + GAP;
                 row_height = 0;

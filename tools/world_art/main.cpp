@@ -8,9 +8,19 @@
 #include <cstdio>
 #include <string>
 
+#include "crop_painter.h"
+#include "crypt_painter.h"
 #include "farm_painter.h"
+#include "frame_painter.h"
 #include "furniture_painter.h"
+#include "engine/vfs/game_data.h"
 #include "house_painter.h"
+#include "icon_painter.h"
+#include "item_sheet.h"
+#include "object_painter.h"
+#include "stone_painter.h"
+#include "tree_painter.h"
+#include "water_painter.h"
 #include "pen.h"
 #include "picture_file.h"
 
@@ -20,11 +30,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string game = argc == 2 ? argv[1] : TALVANE_GAME_SOURCE_DIR;
+    // The item sheet places each icon where the item's record says, so the
+    // records are read from the same game folder.
+    GameData::init(argv[0]);
+    const std::string mounted = GameData::mount_base(game);
+    if (!mounted.empty()) {
+        std::fprintf(stderr, "world_art: %s\n", mounted.c_str());
+        return 1;
+    }
 
     Pictures pictures;
     house_painter::paint(pictures);
     furniture_painter::paint(pictures);
     farm_painter::paint(pictures);
+    tree_painter::paint(pictures);
+    object_painter::paint(pictures);
+    stone_painter::paint(pictures);
+    crop_painter::paint(pictures);
+    water_painter::paint(pictures);
+    crypt_painter::paint(pictures);
+    frame_painter::paint(pictures);
+    icon_painter::paint(pictures);
+    const std::string items = item_sheet::paint(pictures, TalvaneCatalog::build(&GameData::read));
+    if (!items.empty()) {
+        std::fprintf(stderr, "world_art: item sheet: %s\n", items.c_str());
+        return 1;
+    }
 
     for (const Picture& picture : pictures) {
         if (!write_picture(picture.image, game + "/" + picture.path, "world_art")) return 1;
