@@ -16,6 +16,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/sprite_2d.h"
 #include "engine/vfs/game_data.h"
+#include "support/hidden_game_data.h"
 #include "support/temp_dir.h"
 #include "world/prototype_resource.h"
 
@@ -377,6 +378,7 @@ TEST_F(ResourcePictures, ATreeSwaysUntilFelledThenShowsItsStump) {
 }
 
 TEST_F(ResourcePictures, MissingPicturesDrawNothingAndServersNeverLoadThem) {
+    const HiddenGameData hidden;
     PrototypeResource* chest = add(Kind::CHEST);
     run(1.0 / 60.0);
     ASSERT_NE(chest->main_sprite(), nullptr);

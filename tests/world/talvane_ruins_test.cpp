@@ -14,6 +14,7 @@
 #include "engine/scene/headless_runner.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/vfs/game_data.h"
+#include "support/hidden_game_data.h"
 #include "support/temp_dir.h"
 #include "world/rune_symbol.h"
 #include "world/ruins_picture.h"
@@ -127,8 +128,11 @@ TEST_F(RuinsTest, TheSteleIsAStaticObstacleWithItsPictureAboveItsPoint) {
     auto* pedestal = tree.root()->add_child(std::make_unique<TalvaneRunePedestal>());
     pedestal->set_position({600, 500});
     // Pictures that are not there draw nothing.
-    runner.frame(0.0);
-    EXPECT_TRUE(recorded.texture_paths().empty());
+    {
+        const HiddenGameData hidden;
+        runner.frame(0.0);
+        EXPECT_TRUE(recorded.texture_paths().empty());
+    }
 
     mount(package.path());
     SceneTree fresh;
