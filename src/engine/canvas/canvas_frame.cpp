@@ -14,12 +14,13 @@ void CanvasFrame::clear() {
 }
 
 void CanvasFrame::append_item(const Canvas& canvas, const Transform2D& transform, Color modulate, DrawSortKey sort,
-                              std::string_view name, std::string_view effect) {
+                              std::string_view name, std::string_view effect, std::optional<Rect2> clip) {
     const auto item_index = static_cast<uint32_t>(items.size());
     DrawItemInfo& info = items.emplace_back();
     info.name = name;
     info.effect = effect;
     info.sort = sort;
+    info.clip = clip;
     info.first_command = static_cast<uint32_t>(commands.size());
     info.command_count = static_cast<uint32_t>(canvas.commands().size());
 
@@ -36,6 +37,8 @@ void CanvasFrame::append_item(const Canvas& canvas, const Transform2D& transform
         c.modulate = modulate;
         c.sort = sort;
         c.item = item_index;
+        c.clipped = clip.has_value();
+        c.clip = clip.value_or(Rect2{});
         c.first_point += point_base;
         if (c.text >= 0) c.text += text_base;
         if (c.texture >= 0) c.texture += texture_base;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ struct DrawItemInfo {
     std::string name;    // the node's name, kept only for backends that ask for names
     std::string effect;  // renderer effect chosen by the node ("" for plain drawing)
     DrawSortKey sort;
+    // The item's clip rectangle, in the space of its transformed commands.
+    std::optional<Rect2> clip;
     uint32_t first_command = 0;
     uint32_t command_count = 0;
 };
@@ -51,5 +54,5 @@ struct CanvasFrame {
     // are moved into the frame's pools and each command gets the item's
     // modulate, sort key and index.
     void append_item(const Canvas& canvas, const Transform2D& transform, Color modulate, DrawSortKey sort,
-                     std::string_view name, std::string_view effect);
+                     std::string_view name, std::string_view effect, std::optional<Rect2> clip = std::nullopt);
 };

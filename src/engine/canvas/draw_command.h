@@ -47,6 +47,11 @@ struct DrawCommand {
     uint32_t first_point = 0;
     uint32_t point_count = 0;
     uint32_t item = 0;  // index of the draw item in a frame; 0 while recorded
+    // Nothing outside `clip` shows when `clipped` is set: a scrolled list's
+    // rows. In the same space as the transformed command (screen pixels for
+    // screen items, the world for world items).
+    bool clipped = false;
+    Rect2 clip;
 
     Transform2D transform;  // local to canvas space (a frame's commands) or the drawer's own transform
     Color color;

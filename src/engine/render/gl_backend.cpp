@@ -190,12 +190,14 @@ void GlBackend::submit(const CanvasFrame& frame) {
     }
     if (in_world) end_world(frame, world_view, lit);
     flush();
+    _gl.Disable(GL_SCISSOR_TEST);
 
     if (_frames % SWEEP_EVERY == 0) sweep_textures();
 }
 
 void GlBackend::begin_world(bool lit) {
     flush();
+    _gl.Disable(GL_SCISSOR_TEST);  // clears are cut by the scissor too
     if (!lit) return;
     const Vec2i size = _framebuffer_size;
     if (!_world_buffer || _world_buffer->size() != size) _world_buffer = RenderTarget::create(_gl, size);
@@ -207,6 +209,7 @@ void GlBackend::begin_world(bool lit) {
 
 void GlBackend::end_world(const CanvasFrame& frame, const Transform2D& view, bool lit) {
     flush();
+    _gl.Disable(GL_SCISSOR_TEST);
     if (!lit || !_world_buffer) return;
     const Vec2i size = _world_buffer->size();
     if (!_light_buffer || _light_buffer->size() != size) _light_buffer = RenderTarget::create(_gl, size);
@@ -264,6 +267,7 @@ void GlBackend::copy_screen() {
     const Vec2i size = _framebuffer_size;
     if (!_screen_copy || _screen_copy->size() != size) _screen_copy = RenderTarget::create(_gl, size);
     if (!_screen_copy) return;
+    _gl.Disable(GL_SCISSOR_TEST);  // a blit is cut by the scissor too
     _gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     _gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, _screen_copy->framebuffer());
     _gl.BlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -272,6 +276,13 @@ void GlBackend::copy_screen() {
 
 void GlBackend::draw_item(const CanvasFrame& frame, const DrawItemInfo& item, const Transform2D& view, Color tint) {
     BatchState base{&_canvas_program, nullptr, _white, _nearest, -1, tint};
+    if (item.clip) {
+        const Rect2 r = view.xform(*item.clip);
+        const int x0 = static_cast<int>(std::lround(r.position.x)), y0 = static_cast<int>(std::lround(r.position.y));
+        const int x1 = static_cast<int>(std::lround(r.end().x)), y1 = static_cast<int>(std::lround(r.end().y));
+        base.scissored = true;
+        base.scissor = {x0, _framebuffer_size.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
     if (!item.effect.empty()) {
         if (EffectRegistry::Effect* effect = _effects.find(item.effect)) {
             base.program = &effect->program;
@@ -464,6 +475,13 @@ void GlBackend::flush() {
     }
     // Glyphs may have been added to the page since the first quad was queued.
     if (_state.glyph_page >= 0) sync_page(_state.glyph_page);
+    if (_state.scissored) {
+        _gl.Enable(GL_SCISSOR_TEST);
+        _gl.Scissor(_state.scissor.position.x, _state.scissor.position.y, _state.scissor.size.x,
+                    _state.scissor.size.y);
+    } else {
+        _gl.Disable(GL_SCISSOR_TEST);
+    }
     GlProgram& program = *_state.program;
     program.use();
     _gl.Uniform2f(program.uniform("u_target_size"), static_cast<float>(_framebuffer_size.x),

@@ -102,6 +102,9 @@ private:
         GLuint sampler = 0;
         int glyph_page = -1;
         Color tint;
+        // The item's clip in target pixels, GL's rows (bottom up).
+        bool scissored = false;
+        Rect2i scissor;
         bool operator==(const BatchState&) const = default;
     };
     // A texture resolved for drawing: its GL name, its size in pixels, and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/canvas/canvas.h"
@@ -53,6 +54,11 @@ public:
     const std::string& effect() const { return _effect; }
     void set_effect(std::string effect) { _effect = std::move(effect); }
 
+    // This item and everything below it show only inside `rect`, given in
+    // the item's own space (a scroll container's viewport). None by default.
+    const std::optional<Rect2>& clip_rect() const { return _clip_rect; }
+    void set_clip_rect(std::optional<Rect2> rect) { _clip_rect = rect; }
+
     void queue_redraw() { _redraw_pending = true; }
     bool is_redraw_pending() const { return _redraw_pending; }
 
@@ -81,6 +87,7 @@ private:
 
     Canvas _drawn;
     std::string _effect;
+    std::optional<Rect2> _clip_rect;
     Color _modulate;
     Color _self_modulate;
     int _z_index = 0;

@@ -15,7 +15,8 @@ void DrawCollector::collect(Node& root, CanvasFrame& frame, bool with_names) {
     std::sort(_placed.begin(), _placed.end(), [](const Placed& a, const Placed& b) { return a.sort < b.sort; });
     for (const Placed& p : _placed) {
         frame.append_item(p.item->drawn(), p.transform, p.modulate, p.sort,
-                          with_names ? std::string_view(p.item->name()) : std::string_view(), p.item->effect());
+                          with_names ? std::string_view(p.item->name()) : std::string_view(), p.item->effect(),
+                          p.clip);
     }
     _placed.clear();
     _frame = nullptr;
@@ -27,6 +28,10 @@ DrawCollector::Context DrawCollector::child_context(const CanvasItem& item, cons
     c.modulate = parent.modulate * item.modulate();
     int z = item.z_as_relative() ? parent.z + item.z_index() : item.z_index();
     c.z = std::clamp(z, CanvasItem::Z_MIN, CanvasItem::Z_MAX);
+    if (const std::optional<Rect2>& clip = item.clip_rect()) {
+        const Rect2 own = c.transform.xform(*clip);
+        c.clip = parent.clip ? parent.clip->intersection(own) : own;
+    }
     return c;
 }
 
@@ -110,5 +115,6 @@ void DrawCollector::place(CanvasItem* item, const Context& own) {
     item->refresh_drawing();
     const uint32_t order = _order++;
     if (item->drawn().empty()) return;
-    _placed.push_back({item, own.transform, own.modulate * item->self_modulate(), {own.layer, own.screen, own.z, order}});
+    _placed.push_back(
+        {item, own.transform, own.modulate * item->self_modulate(), {own.layer, own.screen, own.z, order}, own.clip});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/canvas_frame.h"
@@ -25,12 +26,14 @@ private:
         int32_t z = 0;
         int32_t layer = 0;
         bool screen = false;
+        std::optional<Rect2> clip;  // canvas space, axis-aligned
     };
     struct Placed {
         CanvasItem* item = nullptr;
         Transform2D transform;
         Color modulate;
         DrawSortKey sort;
+        std::optional<Rect2> clip;
     };
     struct SortEntry {
         double y = 0.0;
