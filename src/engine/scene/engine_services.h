@@ -1,11 +1,11 @@
 #pragma once
 
-class Control;
 class InputMap;
 class Mixer;
 class NetworkHost;
 class PhysicsSpace;
 class TextMetrics;
+class UiRoot;
 class Vibrator;
 struct Platform;
 
@@ -19,8 +19,9 @@ struct EngineServices {
     InputMap* input_map = nullptr;
     Mixer* mixer = nullptr;
     Vibrator* vibrator = nullptr;
-    // The root control of the interface layer.
-    Control* ui_root = nullptr;
+    // The interface: layout, focus, popups and the input dispatcher. A UiRoot
+    // fills it when it enters the tree and clears it when it leaves.
+    UiRoot* ui_root = nullptr;
     NetworkHost* network_host = nullptr;
     // Null: layout measures with the fallback estimate (SceneTree::text_metrics).
     const TextMetrics* text_metrics = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/canvas/text_metrics.h"
+#include "engine/canvas/fallback_text_metrics.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/ui_layer.h"
 #include "engine/ui/ui_root.h"
@@ -256,7 +256,10 @@ Color Control::font_color(ControlState state) const {
     return Color::white();
 }
 
-const TextMetrics& Control::text_metrics() const { return TextMetrics::current(); }
+const TextMetrics& Control::text_metrics() const {
+    static const FallbackTextMetrics fallback;
+    return tree() ? tree()->text_metrics() : fallback;
+}
 
 UiRoot* Control::ui_root() const { return UiRoot::of(tree()); }
 

@@ -158,7 +158,6 @@ bool UiDispatcher::pointer_press(int id, const InputEvent& event, Vec2 screen) {
     p.press_target = target->ref_as<Control>();
     p.press_screen = screen;
     p.held = true;
-    NodeRef<Control> target_ref = target->ref_as<Control>();
     Control* taker = deliver(target, event, screen);
     if (taker) {
         p.captured = taker->ref_as<Control>();
@@ -168,7 +167,7 @@ bool UiDispatcher::pointer_press(int id, const InputEvent& event, Vec2 screen) {
             focus->release_focus();
         }
     }
-    return taker != nullptr || target_ref.get() != nullptr;
+    return taker != nullptr;
 }
 
 bool UiDispatcher::pointer_release(int id, const InputEvent& event, Vec2 screen) {

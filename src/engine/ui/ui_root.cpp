@@ -1,7 +1,6 @@
 #include "engine/ui/ui_root.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/canvas/text_metrics.h"
 #include "engine/scene/scene_tree.h"
@@ -15,12 +14,6 @@
 #include "engine/ui/ui_layer.h"
 
 namespace {
-
-// The root of each tree that has one, until the tree carries its services.
-std::unordered_map<const SceneTree*, UiRoot*>& roots() {
-    static std::unordered_map<const SceneTree*, UiRoot*> map;
-    return map;
-}
 
 // World-space controls (under 2D nodes) lay out from their own offsets; the
 // layers lay out their own controls.
@@ -41,23 +34,25 @@ UiRoot::UiRoot() : Node("UiRoot"), _dispatcher(std::make_unique<UiDispatcher>(*t
     _overlay = emplace_child<UiLayer>("Overlay", OVERLAY_LAYER);
 }
 
-UiRoot::~UiRoot() {
-    for (auto it = roots().begin(); it != roots().end();) {
-        it = it->second == this ? roots().erase(it) : std::next(it);
-    }
-}
+UiRoot::~UiRoot() = default;
 
-UiRoot* UiRoot::of(const SceneTree* tree) {
-    if (!tree) return nullptr;
-    auto it = roots().find(tree);
-    return it == roots().end() ? nullptr : it->second;
-}
+UiRoot* UiRoot::of(const SceneTree* tree) { return tree ? tree->services().ui_root : nullptr; }
 
-void UiRoot::_engine_enter_tree() { roots()[tree()] = this; }
+void UiRoot::_engine_enter_tree() {
+    EngineServices& services = tree()->services();
+    if (!services.ui_root) services.ui_root = this;
+    // Laid out once more after the frame's deferred calls, just before drawing.
+    _layout_hook = tree()->add_phase_hook(FramePhase::frame_end, [this](double) { layout(); });
+}
 
 void UiRoot::_engine_exit_tree() {
-    auto it = roots().find(tree());
-    if (it != roots().end() && it->second == this) roots().erase(it);
+    EngineServices& services = tree()->services();
+    if (services.ui_root == this) services.ui_root = nullptr;
+    tree()->remove_phase_hook(_layout_hook);
+}
+
+void UiRoot::_notification(Notification what) {
+    if (what == Notification::viewport_resized) layout();
 }
 
 InputEventSink& UiRoot::sink() { return *_dispatcher; }
@@ -67,9 +62,12 @@ void UiRoot::layout() {
 }
 
 Vec2 UiRoot::screen_size() const {
-    if (_screen_size) return *_screen_size;
     return tree() ? tree()->viewport_size() : Vec2{UiLayer::LOGICAL_WIDTH, UiLayer::LOGICAL_HEIGHT};
 }
+
+Rect2 UiRoot::safe_rect() const { return tree() ? tree()->platform().safe_area : Rect2{}; }
+
+bool UiRoot::is_mobile() const { return tree() && tree()->platform().mobile; }
 
 Vec2 UiRoot::window_size() const { return _window_size ? *_window_size : screen_size(); }
 
@@ -150,10 +148,7 @@ void UiRoot::remove_raw_hook(int id) {
 
 double UiRoot::now() const { return tree() ? static_cast<double>(tree()->clock().ticks_msec()) / 1000.0 : 0.0; }
 
-void UiRoot::_engine_process(double) {
-    layout();
-    update_tooltip(_tip_owner.get(), _tip_pointer);
-}
+void UiRoot::_engine_process(double) { update_tooltip(_tip_owner.get(), _tip_pointer); }
 
 void UiRoot::forget(Control* control) {
     if (_focus.get() == control) set_focus(nullptr);

@@ -25,7 +25,10 @@ class UiLayer;
 // layer, keeps the focus, the open popups and dialogs, and feeds input to
 // controls through its dispatcher, the tree's InputEventSink.
 //
-// Display queries answer from the tree's viewport unless a test sets them.
+// Display queries answer from the tree: its viewport is the screen, and its
+// platform record says whether this is a phone and where the safe area is;
+// tests fake both there. The window size may differ from the screen (a
+// high-density display) and may be set apart.
 class UiRoot : public Node {
 public:
     static constexpr int OVERLAY_LAYER = 128;
@@ -51,14 +54,9 @@ public:
     Vec2 window_size() const;
     Vec2 root_size() const;
     // The system's safe rectangle in screen pixels; empty on desktop.
-    Rect2 safe_rect() const { return _safe_rect; }
-    bool is_mobile() const { return _mobile; }
-    void set_screen_size(std::optional<Vec2> size) { _screen_size = size; }
+    Rect2 safe_rect() const;
+    bool is_mobile() const;
     void set_window_size(std::optional<Vec2> size) { _window_size = size; }
-    void set_platform(bool mobile, Rect2 safe_rect) {
-        _mobile = mobile;
-        _safe_rect = safe_rect;
-    }
 
     // ---- focus
     // The focused control, or null; a control hidden, disabled or taken out
@@ -101,6 +99,7 @@ protected:
     void _engine_process(double delta) override;
     void _engine_enter_tree() override;
     void _engine_exit_tree() override;
+    void _notification(Notification what) override;
 
 private:
     friend class UiDispatcher;
@@ -122,10 +121,8 @@ private:
     int _next_hook = 1;
     TextInputPort* _text_input = nullptr;
 
-    std::optional<Vec2> _screen_size;
     std::optional<Vec2> _window_size;
-    Rect2 _safe_rect;
-    bool _mobile = false;
+    int _layout_hook = 0;
 
     // Tooltip: the control hovered, since when, and the panel once shown.
     NodeRef<Control> _tip_owner;
