@@ -308,9 +308,11 @@ public:
     // same text.
     Value to_data() const;
     // Reads a stored plot whole: true when accepted and now held, false with
-    // the record untouched otherwise. `internal_level` reads a single older
-    // layer (slot, label, revision, cells and edges) and nothing else.
-    bool apply_data(const Value& data, bool internal_level = false);
+    // the record untouched otherwise, and then `refusal`, when given, says
+    // which rule refused it (for people checking a save; never shown in
+    // play). `internal_level` reads a single older layer (slot, label,
+    // revision, cells and edges) and nothing else.
+    bool apply_data(const Value& data, bool internal_level = false, std::string* refusal = nullptr);
     // One older layer read through apply_data on a fresh record.
     static std::optional<TalvanePlot> _parse_layer(const Value& cells, const Value& edges, const Value& header);
     // An older stairs dictionary; nothing when any entry breaks the rules.
@@ -322,5 +324,8 @@ public:
     bool operator==(const TalvanePlot&) const = default;
 
 private:
+    // apply_data's reading: the refusal, empty when the plot is now held.
+    std::string _read(const Value& data, bool internal_level);
+
     mutable IslandGridCache _island_cache;
 };

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "data/item_counts.h"
 #include "engine/core/json.h"
 #include "engine/core/utf8.h"
@@ -327,36 +329,46 @@ LegacyEdges TalvanePlot::_migrate_edges(const Value& cells, bool follow_outline)
     return out;
 }
 
-bool TalvanePlot::apply_data(const Value& data, bool internal_level) {
-    if (!data.is_object()) return false;
+bool TalvanePlot::apply_data(const Value& data, bool internal_level, std::string* refusal) {
+    std::string why = _read(data, internal_level);
+    if (why.empty()) return true;
+    if (refusal) *refusal = std::move(why);
+    return false;
+}
+
+std::string TalvanePlot::_read(const Value& data, bool internal_level) {
+    if (!data.is_object()) return "not an object";
     const std::optional<int64_t> format = internal_level ? std::optional<int64_t>{FORMAT} : read_format(data);
-    if (!format) return false;
+    if (!format) return "\"format\" must be a finite number";
 
     const std::optional<int64_t> read_slot = json_whole(data, "slot", -1, SLOT_COUNT - 1);
     const std::optional<int64_t> read_revision = json_whole(data, "revision", 0, num::MAX_REVISION);
     const std::optional<std::string> label = json_text(data, "owner_label");
-    if (!read_slot || !read_revision || !label) return false;
-    if (!utf8::is_valid(*label) || utf8::length(*label) > MAX_LABEL) return false;
+    if (!read_slot) return "\"slot\" must be a whole number from -1 to 15";
+    if (!read_revision) return "\"revision\" must be a whole number within the revision bound";
+    if (!label || !utf8::is_valid(*label) || utf8::length(*label) > MAX_LABEL) {
+        return "\"owner_label\" must be a text of at most 20 characters";
+    }
 
     const Value* raw_cells = json_field(data, "cells");
-    if (!raw_cells || !is_dictionary(*raw_cells, MAX_FLOOR_CELLS)) return false;
+    if (!raw_cells || !is_dictionary(*raw_cells, MAX_FLOOR_CELLS)) return "\"cells\" must be an object of at most 100 floor cells";
     const Value* raw_edges = json_field(data, "edges");
     // Only the first format stored walls on the cells and no edges.
-    if (!raw_edges && *format > FIRST_FORMAT) return false;
+    if (!raw_edges && *format > FIRST_FORMAT) return "\"edges\" is missing";
     LegacyCells floor;
     for (const auto& [cell_key, entry] : raw_cells->items()) {
-        if (!_valid_cell_key(cell_key)) return false;
+        if (!_valid_cell_key(cell_key)) return "\"cells\": a key is not a cell of the plot grid";
         const std::optional<LegacyFloorCell> cell = read_floor_cell(entry, raw_edges != nullptr);
-        if (!cell) return false;
+        if (!cell) return "\"cells\": an entry is not a sound floor cell";
         floor.set(cell_key, *cell);
     }
 
     LegacyEdges walls;
     if (raw_edges) {
-        if (!is_dictionary(*raw_edges, MAX_EDGES)) return false;
+        if (!is_dictionary(*raw_edges, MAX_EDGES)) return "\"edges\" must be an object of at most 220 edges";
         for (const auto& [edge_key, entry] : raw_edges->items()) {
             std::optional<LegacyEdge> edge = read_edge(edge_key, entry, floor);
-            if (!edge) return false;
+            if (!edge) return "\"edges\": an entry is not a sound wall or door beside a floor cell";
             walls.set(edge_key, std::move(*edge));
         }
     } else {
@@ -367,11 +379,11 @@ bool TalvanePlot::apply_data(const Value& data, bool internal_level) {
         if (!accessible(layout, walls)) walls = _migrate_edges(*raw_cells, false);
     }
 
-    if (*read_slot == -1 && (!floor.empty() || !walls.empty())) return false;
+    if (*read_slot == -1 && (!floor.empty() || !walls.empty())) return "floors or walls on a plot without a slot";
     if (!internal_level) {
         std::set<Vec2i> layout;
         for (const auto& [cell_key, cell] : floor) layout.insert(*coordinate(cell_key));
-        if (!accessible(layout, walls)) return false;
+        if (!accessible(layout, walls)) return "older floor shut in by walls";
     }
 
     TalvanePlot candidate;
@@ -382,28 +394,29 @@ bool TalvanePlot::apply_data(const Value& data, bool internal_level) {
     candidate.edges = std::move(walls);
     if (internal_level) {
         copy_from(candidate);
-        return true;
+        return {};
     }
 
     const Value header{{"slot", *read_slot}, {"owner_label", *label}, {"revision", *read_revision}};
     std::optional<TalvanePlot> upper = _parse_layer(field_or(data, "upper_cells", empty_object()),
                                                     field_or(data, "upper_edges", empty_object()), header);
-    if (!upper) return false;
+    if (!upper) return "\"upper_cells\" or \"upper_edges\" is not a sound older layer";
     candidate.upper_cells = std::move(upper->cells);
     candidate.upper_edges = std::move(upper->edges);
 
     std::array<const Value*, 2> higher_stairs{&empty_object(), &empty_object()};
     if (const Value* higher = json_field(data, "higher_levels")) {
-        if (!higher->is_object() || higher->size() != 2) return false;
+        const char* const unsound = "\"higher_levels\" must hold levels \"2\" and \"3\", each sound cells, edges and stairs";
+        if (!higher->is_object() || higher->size() != 2) return unsound;
         for (std::size_t i = 0; i < 2; ++i) {
             const Value* layer = json_field(*higher, std::to_string(i + 2));
-            if (!layer || !layer->is_object()) return false;
+            if (!layer || !layer->is_object()) return unsound;
             const Value* layer_cells = json_field(*layer, "cells");
             const Value* layer_edges = json_field(*layer, "edges");
             higher_stairs[i] = json_field(*layer, "stairs");
-            if (!layer_cells || !layer_edges || !higher_stairs[i]) return false;
+            if (!layer_cells || !layer_edges || !higher_stairs[i]) return unsound;
             std::optional<TalvanePlot> parsed = _parse_layer(*layer_cells, *layer_edges, header);
-            if (!parsed) return false;
+            if (!parsed) return unsound;
             candidate.higher_levels[i] = LegacyLayer{std::move(parsed->cells), std::move(parsed->edges), {}};
         }
     }
@@ -413,41 +426,44 @@ bool TalvanePlot::apply_data(const Value& data, bool internal_level) {
                                                      higher_stairs[0], higher_stairs[1]};
     for (int level = 0; level < FLOORS; ++level) {
         std::optional<LegacyStairs> steps = _parse_steps(*step_data[static_cast<std::size_t>(level)]);
-        if (!steps || (level == FLOORS - 1 && !steps->empty())) return false;
+        if (!steps || (level == FLOORS - 1 && !steps->empty())) {
+            return fmt::format("older stairs of level {} are not sound", level);
+        }
         candidate.set_stairs(level, std::move(*steps));
     }
 
     std::optional<std::array<FurnitureLevel, FLOORS>> pieces = read_furniture(json_field(data, "furniture"));
-    if (!pieces) return false;
+    if (!pieces) return "\"furniture\" must hold levels \"0\" to \"3\" of at most 200 known pieces under canonical keys";
     candidate.furniture = std::move(*pieces);
 
     std::optional<LegacyRoofs> roof_tiles = read_roofs(field_or(data, "roofs", empty_object()));
-    if (!roof_tiles) return false;
+    if (!roof_tiles) return "\"roofs\" is not a sound object of older roofs";
     candidate.roofs = std::move(*roof_tiles);
 
     std::optional<OrderedMap<std::string, GardenPlanting>> planted =
         TalvaneGarden::read_data(field_or(data, "garden", empty_object()));
-    if (!planted) return false;
+    if (!planted) return "\"garden\" is not a sound garden";
     candidate.garden = std::move(*planted);
 
     std::optional<std::optional<PlotHouse>> placed = read_house(json_field(data, "house"));
-    if (!placed) return false;
+    if (!placed) return "\"house\" must be {} or a known model with a cell in the yard";
     candidate.house = std::move(*placed);
 
     const Value zero = 0;
     const std::optional<int64_t> read_extension = num::whole(field_or(data, "extension", zero), 0, MAX_EXTENSION);
     const std::optional<int64_t> read_floors = num::whole(field_or(data, "floors", zero), 0, MAX_FLOORS);
-    if (!read_extension || !read_floors) return false;
+    if (!read_extension) return "\"extension\" must be a whole number from 0 to 2";
+    if (!read_floors) return "\"floors\" must be a whole number from 0 to 2";
     candidate.extension = static_cast<int>(*read_extension);
     candidate.floors = static_cast<int>(*read_floors);
 
     std::optional<PlotLand> tiles = read_land(field_or(data, "land", empty_object()));
-    if (!tiles) return false;
+    if (!tiles) return "\"land\" must be an object of at most 200 tiles, each \"land\" or \"bridge\"";
     candidate.land = std::move(*tiles);
 
     const bool older = *format < FORMAT || candidate.has_built();
     const std::string refusal = older ? candidate.legacy_validation_error() : candidate.validation_error();
-    if (!refusal.empty()) return false;
+    if (!refusal.empty()) return fmt::format("{} rule: {}", older ? "older plot" : "plot", refusal);
     copy_from(candidate);
-    return true;
+    return {};
 }

@@ -234,7 +234,8 @@ private:
         for (std::string_view key : PLOT_KEYS)
             if (!plot->contains(key)) return fmt::format("\"plot\": \"{}\" is missing", key);
         if (!(*plot)["roofs"].is_object()) return must_be("plot.roofs", "an object");
-        if (!_out.plot.apply_data(*plot)) return "\"plot\" is not a sound plot";
+        std::string plot_refusal;
+        if (!_out.plot.apply_data(*plot, false, &plot_refusal)) return fmt::format("\"plot\": {}", plot_refusal);
 
         const std::optional<int64_t> level = json_whole(_data, "elevation", 0, TalvanePlot::FLOORS - 1);
         if (!level) return must_be("elevation", "a whole number from 0 to 3");
@@ -509,7 +510,11 @@ int PrototypeProgress::save_to(const std::string& path) const {
     if (path == SAVE_PATH() && !files::is_dir(files::user_data_dir())) {
         if (const int made = files::make_dirs(files::user_data_dir()); made != 0) return made;
     }
-    return files::write_atomic(path, dump_json(to_data()));
+    // A record's text is never empty: an empty one means the serialiser gave
+    // up (out of memory), and writing it would replace the save with nothing.
+    const std::string text = dump_json(to_data());
+    if (text.empty()) return ENOMEM;
+    return files::write_atomic(path, text);
 }
 
 SaveFileReading PrototypeProgress::read_save_file(const std::string& path) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#include "engine/core/log.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -136,6 +139,11 @@ int sync_parent_dir(std::string_view path) {
     return result != 0 ? result : closed;
 }
 #endif
+
+FolderSync& folder_sync() {
+    static FolderSync sync = sync_parent_dir;
+    return sync;
+}
 
 int write_all(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -384,8 +392,15 @@ int write_atomic(std::string_view path, std::string_view bytes) {
         remove_file(temp);
         return result;
     }
-    return sync_parent_dir(path);
+    // The new content is in place once the rename has run: failing the write
+    // now would have the caller undo a change that is already on disk.
+    if (const int synced = folder_sync()(path); synced != 0) {
+        logging::warning("folder not flushed after replacing " + std::string(path) + ": " + error_text(synced));
+    }
+    return 0;
 }
+
+void set_folder_sync_for_tests(FolderSync sync) { folder_sync() = sync != nullptr ? sync : sync_parent_dir; }
 
 std::string error_text(int code) { return std::generic_category().message(code); }
 

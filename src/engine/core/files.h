@@ -52,10 +52,17 @@ int append_line(std::string_view path, std::string_view line);
 
 // Replaces the file at `path` with `bytes` so that a crash at any moment leaves
 // either the old content or the new one: writes path + ".tmp", flushes it to
-// the disk, renames it over `path`, then flushes the folder. A failed step
-// removes the temporary file (only when it is a file this call made) and
-// returns that step's error; the old file is untouched unless the rename ran.
+// the disk, renames it over `path`, then flushes the folder. A failed step up
+// to the rename removes the temporary file (only when it is a file this call
+// made) and returns that step's error; the old file is untouched unless the
+// rename ran. Once the rename has run the write has succeeded: a folder that
+// then fails to flush is logged as a warning and 0 is returned.
 int write_atomic(std::string_view path, std::string_view bytes);
+
+// Tests only: replaces the folder flush write_atomic runs after its rename
+// (null restores the real one), so that its failure can be shown.
+using FolderSync = int (*)(std::string_view path);
+void set_folder_sync_for_tests(FolderSync sync);
 
 // The suffix of the temporary file of write_atomic.
 inline constexpr std::string_view TEMP_SUFFIX = ".tmp";

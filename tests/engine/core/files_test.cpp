@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -100,6 +104,29 @@ TEST(FilesTest, AtomicWriteThatFailsKeepsTheOldFileAndLeavesNothing) {
             EXPECT_EQ(read_all(dir.file("save.json/inside")), "not ours");
         }
     }
+}
+
+TEST(FilesTest, FolderThatFailsToFlushAfterTheRenameIsOnlyAWarning) {
+    // The new content is already in place: the write reports it done, so no
+    // caller undoes a change that is on the disk.
+    TempDir dir;
+    const std::string path = dir.file("save.json");
+    write_plain(path, "old");
+    std::vector<std::string> warnings;
+    logging::set_sink([&](logging::Level level, std::string_view line) {
+        if (level == logging::Level::warning) warnings.emplace_back(line);
+    });
+    files::set_folder_sync_for_tests([](std::string_view) { return EIO; });
+
+    const int code = files::write_atomic(path, "new");
+
+    files::set_folder_sync_for_tests(nullptr);
+    logging::set_sink(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read_all(path), "new");
+    EXPECT_EQ(files::list_dir(dir.path()), std::vector<std::string>{"save.json"});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(files::error_text(EIO)), std::string::npos) << warnings[0];
 }
 
 TEST(FilesTest, ReadFileRefusesWhatItCannotReadWhole) {
