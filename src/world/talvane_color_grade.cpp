@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/canvas/effect_list.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_file.h"
@@ -44,6 +45,9 @@ std::string settings_path() {
 }  // namespace
 
 TalvaneColorGrade::TalvaneColorGrade() : CanvasLayer("ColorGrade") {
+    // Declared by the grade itself, so the renderer has it before the first
+    // frame that shows it, and the program need not know it exists.
+    EffectList::declare({EFFECT, SHADER, {}});
     set_layer(1);
     add_child(std::make_unique<Palette>());
     set_visible(enabled);

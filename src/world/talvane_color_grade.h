@@ -14,8 +14,8 @@ public:
     static constexpr double VIBRANCE = 0.32;
     static constexpr double WARMTH = 1.0;
     // The GLSL of the effect: grade() at VIBRANCE and WARMTH on the picture
-    // beneath, as `vec4 effect()` for the renderer's effect registry. Plain
-    // text: the game never touches GL, the client registers it under EFFECT.
+    // beneath, as `vec4 effect()`. Plain text: the game never touches GL; a
+    // grade declares it in the EffectList under EFFECT when it is made.
     static const char* const SHADER;
     // Where the switch is kept in the player's settings file.
     static constexpr const char* SETTINGS = "settings.cfg";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/canvas/effect_list.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
 #include "engine/render/font_rasterizer.h"
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<FontRasterizer> font = FontRasterizer::from_file(*game_dir + "/assets/fonts/DejaVuSans.ttf", &error);
     if (!font) return fail(error);
     backend->set_font(font.get());
-    if (std::string e = backend->register_effect("etang", POND_EFFECT); !e.empty()) return fail(e);
+    EffectList::declare({"etang", POND_EFFECT, {}});
+    if (std::string e = backend->register_declared_effects(); !e.empty()) return fail(e);
     backend->set_time(1.3);
     backend->set_clear_color(rgb(20, 24, 32));
 

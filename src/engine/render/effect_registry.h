@@ -4,22 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "engine/canvas/texture.h"
-#include "engine/core/color.h"
-#include "engine/core/vec2.h"
+#include "engine/canvas/effect_list.h"
 #include "engine/render/gl_program.h"
-
-// A value an effect's shader reads: a float, a vec2, a vec4 (colour) or a
-// sampler2D (a texture, sampled nearest).
-using EffectValue = std::variant<double, Vec2, Color, TextureRef>;
-
-struct EffectUniform {
-    std::string name;
-    EffectValue value;
-};
 
 // Shaders that nodes ask for by name (CanvasItem::set_effect): the sea's
 // water, the colour grade. An effect is GLSL that defines

@@ -134,6 +134,24 @@ bool GlBackend::set_effect_uniform(std::string_view effect, std::string_view uni
     return _effects.set_uniform(effect, uniform, std::move(value));
 }
 
+std::string GlBackend::register_declared_effects() {
+    if (EffectList::revision() == _declared_revision) return {};
+    _declared_revision = EffectList::revision();
+    std::string errors;
+    for (const EffectDeclaration& d : EffectList::all()) {
+        auto built = _declared_glsl.find(d.name);
+        if (built == _declared_glsl.end() || built->second != d.glsl || !_effects.contains(d.name)) {
+            if (std::string e = _effects.add(d.name, d.glsl, d.uniforms); !e.empty()) {
+                errors += (errors.empty() ? "" : "\n") + e;
+                continue;
+            }
+            _declared_glsl[d.name] = d.glsl;
+        }
+        for (const EffectUniform& u : d.uniforms) _effects.set_uniform(d.name, u.name, u.value);
+    }
+    return errors;
+}
+
 Vec2i GlBackend::target_size() const { return _target ? _target->size() : _window_size; }
 
 GLuint GlBackend::target_framebuffer() const { return _target ? _target->framebuffer() : 0; }
@@ -156,6 +174,7 @@ std::optional<Image> GlBackend::read_pixels() const {
 void GlBackend::submit(const CanvasFrame& frame) {
     _stats = {};
     ++_frames;
+    if (std::string e = register_declared_effects(); !e.empty()) logging::warning(e);
     const Vec2i size = target_size();
     if (size.x <= 0 || size.y <= 0) return;
 

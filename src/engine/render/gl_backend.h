@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,11 @@ public:
                                 std::vector<EffectUniform> uniforms = {});
     bool set_effect_uniform(std::string_view effect, std::string_view uniform, EffectValue value);
     bool has_effect(std::string_view name) const { return _effects.contains(name); }
+    // Registers the effects game code declared (EffectList) that are new or
+    // changed since the last call and passes their uniform values on. Empty
+    // text, else the logs of the effects that failed; submit() calls it
+    // first, so a declared effect is ready for the frame that uses it.
+    std::string register_declared_effects();
 
     const FrameStats& last_frame_stats() const { return _stats; }
 
@@ -147,6 +153,8 @@ private:
     GlProgram _light_program;
     GlProgram _composite_program;
     EffectRegistry _effects;
+    uint64_t _declared_revision = 0;
+    std::map<std::string, std::string, std::less<>> _declared_glsl;  // the text each declared effect was built from
 
     std::unordered_map<const Texture*, TextureEntry> _textures;
     std::unordered_map<const Texture*, TargetTexture> _target_textures;

@@ -43,12 +43,13 @@ protected:
         RenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         TalvaneColorGrade::reset_shared();
-        ASSERT_EQ(backend().register_effect(TalvaneColorGrade::EFFECT, TalvaneColorGrade::SHADER), "");
     }
     void TearDown() override { TalvaneColorGrade::reset_shared(); }
 };
 
-// The world draws one cell per sample; the grade layer lies over it.
+// The world draws one cell per sample; the grade layer lies over it. Nothing
+// registers the effect by hand: the grade declares it and the backend picks
+// it up before drawing.
 TEST_F(ColorGradeShaderTest, TheEffectGradesEveryPixelAsTheReferenceAndOffLeavesThemAlone) {
     SceneTree tree;
     tree.root()->add_child(std::make_unique<DrawNode>("Strip", [](Canvas& canvas) {
@@ -78,8 +79,10 @@ TEST_F(ColorGradeShaderTest, TheEffectGradesEveryPixelAsTheReferenceAndOffLeaves
 }
 
 TEST_F(ColorGradeShaderTest, TheGradeCompilesOnGles) {
+    TalvaneColorGrade grade;
     with_gles([](Window&, GlBackend& backend) {
-        EXPECT_EQ(backend.register_effect(TalvaneColorGrade::EFFECT, TalvaneColorGrade::SHADER), "");
+        EXPECT_EQ(backend.register_declared_effects(), "");
+        EXPECT_TRUE(backend.has_effect(TalvaneColorGrade::EFFECT));
     });
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/canvas/canvas_frame.h"
+#include "engine/canvas/effect_list.h"
 #include "engine/scene/camera_2d.h"
 #include "engine/scene/canvas_layer.h"
 #include "engine/scene/canvas_modulate.h"
@@ -300,6 +301,33 @@ TEST_F(RenderTest, EffectsShadeTheirItemAndCanReadThePictureBeneath) {
     EXPECT_TRUE(pixel_near(image, 3, 3, GREEN));
     EXPECT_TRUE(pixel_near(image, 11, 3, {0, 255, 255, 255}));   // red inverted
     EXPECT_TRUE(pixel_near(image, 20, 3, WHITE));               // black inverted
+}
+
+TEST_F(RenderTest, ADeclaredEffectIsBuiltBeforeItsFirstFrameAndFollowsItsUniforms) {
+    ASSERT_TRUE(EffectList::declare(
+        {"declared_shade", "uniform vec4 shade;\nvec4 effect() { return shade; }", {{"shade", Color::from_rgba8(255, 0, 0)}}}));
+    SceneTree tree;
+    auto* shaded = tree.root()->add_child(
+        std::make_unique<DrawNode>("Shaded", [](Canvas& canvas) { canvas.draw_rect({0, 0, 8, 8}, Color::white()); }));
+    shaded->set_effect("declared_shade");
+
+    EXPECT_TRUE(pixel_near(render(tree, {8, 8}), 3, 3, {255, 0, 0, 255}));
+    ASSERT_TRUE(EffectList::set_uniform("declared_shade", "shade", Color::from_rgba8(0, 0, 255)));
+    shaded->queue_redraw();
+    EXPECT_TRUE(pixel_near(render(tree, {8, 8}), 3, 3, BLUE)) << "game code set the uniform; the next frame shows it";
+
+    // A new text under the same name replaces the built one.
+    ASSERT_TRUE(EffectList::declare({"declared_shade", "vec4 effect() { return vec4(0.0, 1.0, 0.0, 1.0); }", {}}));
+    shaded->queue_redraw();
+    EXPECT_TRUE(pixel_near(render(tree, {8, 8}), 3, 3, GREEN));
+
+    // A broken declaration is reported and leaves the others working.
+    ASSERT_TRUE(EffectList::declare({"declared_broken", "vec4 effect() { return nothing; }", {}}));
+    EXPECT_NE(backend().register_declared_effects().find("declared_broken"), std::string::npos);
+    EXPECT_TRUE(backend().has_effect("declared_shade"));
+    EXPECT_EQ(backend().register_declared_effects(), "") << "reported once, not at every frame";
+    ASSERT_TRUE(EffectList::declare({"declared_broken", "vec4 effect() { return v_color; }", {}}));
+    EXPECT_EQ(backend().register_declared_effects(), "");
 }
 
 TEST_F(RenderTest, TheWindowFrameIsReadBackAndSavedAsPng) {
