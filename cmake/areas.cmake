@@ -40,9 +40,20 @@ function(talvane_tests target dir label)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} talvane_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     TALVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TALVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    TALVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    TALVANE_FONT_FILE="${TALVANE_FONT_FILE}")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${label}"
+    PROPERTIES LABELS "${label}" ENVIRONMENT "${TALVANE_TEST_GAME_DIR}"
     WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
+endfunction()
+
+# Tests read the game data of the source tree, wherever the build folder is:
+# a test that found its data next to the binary would pass on a stale copy.
+set(TALVANE_TEST_GAME_DIR "TALVANE_GAME_DIR=${PROJECT_SOURCE_DIR}/game")
+
+# Hands the source tree's game folder to tests added by hand with add_test
+# (the tools' own tests); call it in the folder that added them.
+function(talvane_test_game_dir)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "${TALVANE_TEST_GAME_DIR}")
 endfunction()

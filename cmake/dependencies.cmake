@@ -16,17 +16,15 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
-# The game's font is Debian's DejaVu Sans (fonts-dejavu-core), copied into the
-# game data with its licence, so the renderer reads it by game path like every
-# other asset without the project carrying a copy.
+# The game's font is Debian's DejaVu Sans (fonts-dejavu-core): the build
+# stages it with its licence into the game data beside the program, so the
+# renderer reads it by game path like every other asset without the project
+# carrying a copy.
 set(TALVANE_FONT_DIR "/usr/share/fonts/truetype/dejavu")
-if(NOT EXISTS "${TALVANE_FONT_DIR}/DejaVuSans.ttf")
-  message(FATAL_ERROR "${TALVANE_FONT_DIR}/DejaVuSans.ttf is missing: run scripts/bootstrap (fonts-dejavu-core)")
-endif()
-configure_file("${TALVANE_FONT_DIR}/DejaVuSans.ttf" "${PROJECT_SOURCE_DIR}/game/assets/fonts/DejaVuSans.ttf" COPYONLY)
-if(EXISTS "/usr/share/doc/fonts-dejavu-core/copyright")
-  configure_file("/usr/share/doc/fonts-dejavu-core/copyright"
-                 "${PROJECT_SOURCE_DIR}/game/assets/fonts/DejaVuSans-LICENSE.txt" COPYONLY)
+set(TALVANE_FONT_FILE "${TALVANE_FONT_DIR}/DejaVuSans.ttf")
+set(TALVANE_FONT_LICENSE "/usr/share/doc/fonts-dejavu-core/copyright")
+if(NOT EXISTS "${TALVANE_FONT_FILE}")
+  message(FATAL_ERROR "${TALVANE_FONT_FILE} is missing: run scripts/bootstrap (fonts-dejavu-core)")
 endif()
 
 if(TALVANE_BUILD_TESTS)

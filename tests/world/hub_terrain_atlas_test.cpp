@@ -15,7 +15,7 @@ namespace {
 // ones solid sand. A drift between the atlas picture and the water masks of
 // its tileset would let players walk on what looks like sea.
 TEST(HubTerrainAtlas, ShoreTilesAreSeeThroughExactlyOnTheirWetQuarters) {
-    if (!GameData::exists("scenes/maps/bourg.tmj")) GTEST_SKIP() << "the packaged hub map is not there yet";
+    ASSERT_TRUE(GameData::exists("scenes/maps/bourg.tmj")) << "the packaged hub map is missing";
     TalvaneWorldContext::current().reset();
     const HubMap& hub = TalvaneMaps::hub();
     std::string error;

@@ -453,9 +453,8 @@ TEST_F(CryptRules, PointsAndCells) {
 // the arrival side, and the rune wall, the lever and the chest can be
 // reached as the portcullis and the door open.
 TEST(ShippedCrypt, CanBeSolved) {
-    if (!GameData::exists(std::string(TalvaneMaps::CRYPT) + TalvaneMaps::EXTENSION)) {
-        GTEST_SKIP() << "the packaged crypt map has not landed yet";
-    }
+    ASSERT_TRUE(GameData::exists(std::string(TalvaneMaps::CRYPT) + TalvaneMaps::EXTENSION))
+        << "the packaged crypt map is missing";
     TalvaneWorldContext::current().reset();
     ASSERT_EQ(TalvaneMaps::crypt().rooms.empty(), false);
     const std::vector<Vec2i> gate = Crypt::GATE();

@@ -314,10 +314,10 @@ TEST_F(HubTest, DecorativeTreesSwayOutOfStep) {
     }
 }
 
-// The packaged hub, once it ships: the port opens on water and the picture
+// The packaged hub: the port opens on water and the picture
 // covers the whole hub.
 TEST(ShippedHub, PortOpensOnWaterAndTheMinimapCoversTheHub) {
-    if (!GameData::exists("scenes/maps/bourg.tmj")) GTEST_SKIP() << "the packaged hub map is not there yet";
+    ASSERT_TRUE(GameData::exists("scenes/maps/bourg.tmj")) << "the packaged hub map is missing";
     TalvaneWorldContext::current().reset();
     TalvaneHub::clear_cache();
     const Vec2 port = TalvaneMaps::point("Port", Vec2::no_point());

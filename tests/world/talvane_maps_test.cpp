@@ -267,7 +267,7 @@ TEST_F(FixtureMapsTest, CheckerNamesWhatAFixtureLacks) {
 }
 
 TEST_F(MapsTest, ShippedMapsHoldEveryPlace) {
-    if (!GameData::exists("scenes/maps/bourg.tmj")) GTEST_SKIP() << "the packaged maps are not there yet";
+    ASSERT_TRUE(GameData::exists("scenes/maps/bourg.tmj")) << "the packaged maps are missing";
     TalvaneWorldContext::current().reset();
     const std::vector<std::string> problems = TalvaneMapCheck::problems();
     std::string all;

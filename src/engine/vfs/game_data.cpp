@@ -9,11 +9,6 @@
 
 namespace {
 
-// Folders above the program's own that may hold the source tree's `game/`:
-// enough for build/<name>/tests/<binary>, not so many that a stray folder near
-// the file system's root gets picked up.
-constexpr int SEARCH_LEVELS_UP = 4;
-
 std::string physfs_error() {
     const char* text = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
     return text ? text : "unknown error";
@@ -64,14 +59,11 @@ std::optional<std::string> GameData::find_base_dir(std::string* error) {
     if (std::string why = init(); !why.empty()) return fail(why);
     const char* base = PHYSFS_getBaseDir();
     if (!base) return fail("cannot find the program's folder: " + physfs_error());
-    std::filesystem::path dir = std::filesystem::path(base).lexically_normal();
-    if (!dir.has_filename() && dir.has_parent_path()) dir = dir.parent_path();  // "a/b/" to "a/b"
-    for (int level = 0; level <= SEARCH_LEVELS_UP; ++level) {
-        if (std::filesystem::path candidate = dir / "game"; is_native_dir(candidate)) return candidate.string();
-        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
-        dir = dir.parent_path();
-    }
-    return fail(std::string("no game folder beside ") + base + " or above it; set " + GAME_DIR_VARIABLE);
+    // Only beside the program: a search further up would pick up whatever
+    // `game` folder lay near the build, such as a stale one in a checkout.
+    const std::filesystem::path candidate = std::filesystem::path(base) / "game";
+    if (is_native_dir(candidate)) return candidate.lexically_normal().string();
+    return fail(std::string("no game folder beside the program in ") + base + "; set " + GAME_DIR_VARIABLE);
 }
 
 std::string GameData::mount_base() {

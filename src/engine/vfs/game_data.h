@@ -33,9 +33,8 @@ public:
     // Unmounts everything and stops PhysicsFS (tests start afresh with it).
     static void shutdown();
 
-    // Where the base game data lies: $TALVANE_GAME_DIR when set, else the first
-    // `game` folder found beside the program or in one of the folders above it
-    // (so a build tree inside the source tree finds the sources' `game/`).
+    // Where the base game data lies: $TALVANE_GAME_DIR when set, else the
+    // `game` folder beside the program (the build and the install put it there).
     static std::optional<std::string> find_base_dir(std::string* error = nullptr);
     // Mounts find_base_dir() below everything already mounted.
     static std::string mount_base();

@@ -9,7 +9,12 @@ std::unique_ptr<GlBackend> RenderTest::_backend;
 std::unique_ptr<FontRasterizer> RenderTest::_font;
 std::string RenderTest::_skip_reason;
 
-std::string RenderTest::font_path() { return std::string(TALVANE_SOURCE_DIR) + "/game/assets/fonts/DejaVuSans.ttf"; }
+std::string RenderTest::font_path() { return TALVANE_FONT_FILE; }
+
+bool RenderTest::gl_required() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
 
 void RenderTest::SetUpTestSuite() {
     // Tests never open a visible window, whatever display the machine has.
@@ -49,6 +54,7 @@ void RenderTest::TearDownTestSuite() {
 }
 
 void RenderTest::SetUp() {
+    if (!_window && gl_required()) FAIL() << _skip_reason << " (CI=true: the renderer must be tested)";
     if (!_window) GTEST_SKIP() << _skip_reason;
     ASSERT_TRUE(_font) << "the game's font is missing: " << font_path();
     _window->make_current();
@@ -82,6 +88,7 @@ void RenderTest::with_gles(const std::function<void(Window&, GlBackend&)>& body)
     std::unique_ptr<Window> gles = Window::open(options, &error);
     if (!gles) {
         window()->make_current();
+        if (gl_required()) FAIL() << "no GLES 3.0 context here: " << error << " (CI=true)";
         GTEST_SKIP() << "no GLES 3.0 context here: " << error;
     }
     {

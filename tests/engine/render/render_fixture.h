@@ -32,7 +32,7 @@ protected:
 
     // Runs `body` with a second, GLES 3.0 window and a backend of its own, then
     // makes the suite's context current again. Skips the test where the
-    // machine has no GLES context.
+    // machine has no GLES context (fails it on CI).
     static void with_gles(const std::function<void(Window&, GlBackend&)>& body);
 
     static Window* window() { return _window.get(); }
@@ -41,6 +41,9 @@ protected:
     TextureCache& textures() { return _textures; }
 
     static std::string font_path();
+    // True on CI (CI=true), where a GL context that cannot start fails the
+    // render tests instead of skipping them, so CI never passes untested.
+    static bool gl_required();
 
 private:
     static std::unique_ptr<Window> _window;

@@ -10,7 +10,7 @@
 namespace {
 
 std::unique_ptr<FontRasterizer> game_font() {
-    return FontRasterizer::from_file(std::string(TALVANE_SOURCE_DIR) + "/game/assets/fonts/DejaVuSans.ttf");
+    return FontRasterizer::from_file(TALVANE_FONT_FILE);
 }
 
 }  // namespace

@@ -186,19 +186,19 @@ TEST_F(GameDataTest, BaseFolderComesFromTheVariableOrBesideTheProgram) {
         EXPECT_NE(why, "");
         EXPECT_NE(GameData::mount_base(), "");
     }
-    // Test binaries live in a build folder inside the source tree, whose game
-    // data is then the one found by walking up from the program.
-    const fs::path source = fs::path(TALVANE_SOURCE_DIR).lexically_normal();
-    const fs::path source_game = source / "game";
-    const fs::path program = fs::read_symlink("/proc/self/exe");
-    const auto common = std::mismatch(source.begin(), source.end(), program.begin(), program.end());
-    if (!fs::is_directory(source_game) || common.first != source.end()) {
-        GTEST_SKIP() << "build folder outside the source tree";
-    }
+    // Without the variable only the folder beside the program counts, never
+    // one further up (a test binary's build folder may sit in a checkout).
     ScopedEnv env(GameData::GAME_DIR_VARIABLE, nullptr);
-    std::optional<std::string> found = GameData::find_base_dir();
-    ASSERT_TRUE(found.has_value());
-    EXPECT_TRUE(fs::equivalent(*found, source_game));
+    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "game";
+    std::string why;
+    std::optional<std::string> found = GameData::find_base_dir(&why);
+    if (fs::is_directory(beside)) {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_TRUE(fs::equivalent(*found, beside));
+    } else {
+        EXPECT_EQ(found, std::nullopt);
+        EXPECT_NE(why.find(GameData::GAME_DIR_VARIABLE), std::string::npos) << why;
+    }
 }
 
 }  // namespace
