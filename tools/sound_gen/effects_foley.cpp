@@ -1,6 +1,7 @@
 // Things handled: doors and lids that creak, leather, blades, cloth, paper,
 // glass and footsteps. Rough textures are made of many tiny noise grains.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,13 +17,11 @@ namespace {
 // glides from `from` to `to` per second, ringing the panel's resonances.
 void add_creak(Samples& out, double at, double length, double from, double to, std::array<double, 3> formants,
                double amp, det::Rng& rng) {
-    reserve(out, at + length);
+    Samples creak(frames(length), 0.0f);
     std::array<Biquad, 3> bands = {Biquad::bandpass(formants[0], 14), Biquad::bandpass(formants[1], 12),
                                    Biquad::bandpass(formants[2], 10)};
-    const std::size_t first = frames(at);
-    const std::size_t count = frames(length);
     double phase = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < creak.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
         const double rate = from * std::pow(to / from, t / length) * (1.0 + 0.12 * std::sin(2 * PI * 2.7 * t));
         phase += rate / RATE;
@@ -33,8 +32,12 @@ void add_creak(Samples& out, double at, double length, double from, double to, s
         }
         const double y = bands[0].process(pulse) + 0.7 * bands[1].process(pulse) + 0.45 * bands[2].process(pulse);
         const double window = std::sqrt(std::sin(PI * t / length));
-        out[first + i] += static_cast<float>(amp * window * y);
+        creak[i] = static_cast<float>(window * y);
     }
+    // Narrow resonances pass little of each pulse: set the creak's own peak.
+    float peak = 0;
+    for (float s : creak) peak = std::max(peak, std::fabs(s));
+    if (peak > 0) mix(out, creak, at, amp / peak);
 }
 
 // A fluttering texture: `count` short noise grains spread over `length`,
@@ -83,7 +86,7 @@ Samples lid_creak() {
     det::Rng rng(0xc4e1);
     Samples out;
     add_creak(out, 0.0, 0.5, 18, 42, {610, 1120, 1830}, 0.7, rng);
-    add_wood_thud(out, 0.5, 0.25, rng);  // the lid comes to rest against its stop
+    add_wood_thud(out, 0.5, 0.12, rng);  // the lid comes to rest against its stop
     finish_effect(out);
     return out;
 }

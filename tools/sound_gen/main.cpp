@@ -10,6 +10,8 @@
 
 #include "audio/talvane_sound_table.h"
 #include "effect_recipes.h"
+#include "music_pieces.h"
+#include "rain.h"
 #include "engine/audio/ogg_writer.h"
 #include "engine/core/files.h"
 #include "sound_level.h"
@@ -60,6 +62,19 @@ int main(int argc, char** argv) {
             ++written;
         }
     }
+    for (const score::Piece& piece : music_pieces::all()) {
+        std::string error;
+        const synth::Samples loop = score::render(piece, &error);
+        if (loop.empty()) {
+            std::fprintf(stderr, "sound_gen: %.*s: %s\n", static_cast<int>(piece.path.size()), piece.path.data(),
+                         error.c_str());
+            return 1;
+        }
+        if (!write(loop, game, piece.path, 0.3f)) return 1;
+        ++written;
+    }
+    if (!write(rain_loop(24.0), game, talvane_sound_table::RAIN, 0.3f)) return 1;
+    ++written;
     std::printf("sound_gen: %d sound files written under %s\n", written, game.c_str());
     return 0;
 }

@@ -65,4 +65,15 @@ Seam seam(std::span<const float> samples, int sample_rate) {
     return result;
 }
 
+double spread_db(std::span<const float> samples, int sample_rate) {
+    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(sample_rate) / 10);
+    std::vector<double> levels;
+    for (std::size_t at = 0; at + window <= samples.size(); at += window)
+        levels.push_back(to_db(window_rms(samples.subspan(at, window))));
+    if (levels.size() < 2) return 0;
+    std::sort(levels.begin(), levels.end());
+    const auto at = [&](double q) { return levels[static_cast<std::size_t>(q * static_cast<double>(levels.size() - 1))]; };
+    return at(0.95) - at(0.05);
+}
+
 }  // namespace sound_level

@@ -29,6 +29,11 @@ struct Seam {
 };
 Seam seam(std::span<const float> samples, int sample_rate);
 
+// How far apart, in dB, the quiet and the loud moments of a sound are: the
+// 5th and 95th percentiles of its 100 ms levels. Steady noise stays within a
+// few dB; a sound made of separate events spreads far wider.
+double spread_db(std::span<const float> samples, int sample_rate);
+
 double to_db(double amplitude);
 
 }  // namespace sound_level
