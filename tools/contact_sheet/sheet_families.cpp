@@ -66,6 +66,9 @@ std::vector<Family> all() {
                         {"cabane", "maison_verte", "maison_rose", "maison_pignon", "maison_bleue",
                          "maison_bleue_haute", "maison_rouge", "maison_rouge_haute", "maison_verte_haute",
                          "maison_orange", "longere_rouge", "maison_violette"}));
+    out.push_back(files("hub relief", "assets/original/hub/relief/",
+                        {"maison_bleue", "maison_rouge", "auberge", "forge", "grange", "etal", "fontaine", "rocher",
+                         "caillou", "buisson", "cloture_h", "cloture_v", "pilier", "muret", "caisses", "rondins"}));
     out.push_back(files("crops", "assets/licensed/sunnyside/crops/", {"crops", "soil_00", "soil_04"}));
 
     Family tiles = files("ground, sea and docks", "assets/licensed/sunnyside/tiles/",
