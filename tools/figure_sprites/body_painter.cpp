@@ -35,9 +35,9 @@ void leg(Image& layer, const FigureBuild& b, Vec2 hip, Vec2 ankle, Color cloth, 
 }
 
 // An arm from the shoulder: sleeve, then the bare forearm and hand.
-Vec2 arm(Image& layer, const FigureBuild& b, Vec2 shoulder, double degrees, Color sleeve, Color skin) {
+Vec2 arm(Image& layer, const FigureBuild& b, Vec2 shoulder, double degrees, double reach, Color sleeve, Color skin) {
     const Vec2 dir = toward(degrees);
-    const Vec2 hand = shoulder + dir * ARM;
+    const Vec2 hand = shoulder + dir * (ARM + reach);
     stroke(layer, shoulder + dir * 2.2, hand, b.limb_radius, skin);
     stroke(layer, shoulder, shoulder + dir * 2.2, b.limb_radius + 0.1, sleeve);
     return hand;
@@ -99,7 +99,7 @@ Layers paint(const FigureBuild& b, const Pose& p, Tool tool, int frame) {
     const int uy = static_cast<int>(std::lround(p.body_dy + p.crouch));
     Image& body = out.body;
 
-    arm(body, b, {45.0 + ux, 29.0 + uy}, p.back_arm, b.shirt_dark, b.skin_shade);
+    arm(body, b, {45.0 + ux, 29.0 + uy}, p.back_arm, 0, b.shirt_dark, b.skin_shade);
     leg(body, b, {46.0 + ux, 33.0 + uy}, {46.0 + p.back_foot_dx, 37.0 - p.back_foot_lift}, b.trousers_dark,
         b.shoes);
     leg(body, b, {49.0 + ux, 33.0 + uy}, {49.0 + p.front_foot_dx, 37.0 - p.front_foot_lift}, b.trousers, b.shoes);
@@ -107,10 +107,10 @@ Layers paint(const FigureBuild& b, const Pose& p, Tool tool, int frame) {
     head(body, b, head_corner(p), p.face);
 
     const Vec2 shoulder{51.0 + ux, 29.0 + uy};
-    const Vec2 hand = toward(p.front_arm) * ARM + shoulder;
+    const Vec2 hand = toward(p.front_arm) * (ARM + p.reach) + shoulder;
     tool_painter::paint(out.front, tool, hand, p.tool_angle);
-    arm(out.front, b, shoulder, p.front_arm, b.shirt_light, b.skin);
-    if (p.prop == Prop::POUR) tool_painter::pour(out.front, hand, p.tool_angle, frame);
+    arm(out.front, b, shoulder, p.front_arm, p.reach, b.shirt_light, b.skin);
+    if (p.prop == Prop::POUR) tool_painter::pour(out.glow, hand, p.tool_angle, frame);
     if (p.prop == Prop::FISH) tool_painter::fish(out.front, hand);
     if (p.prop == Prop::SWOOSH) tool_painter::swoosh(out.glow, shoulder, p.tool_angle + 70, p.tool_angle + 5, 13.0);
     body.blend_rect(out.front, {0, 0, FRAME_W, FRAME_H}, {0, 0});

@@ -18,7 +18,7 @@ constexpr int HEAD_Y = 19;
 struct Layers {
     Image body;    // the whole figure, front arm and tool included
     Image front;   // only what passes in front of the head: the front arm, the tool, the held things
-    Image glow;    // marks in the air that take no contour (a sword's trail)
+    Image glow;    // marks in the air that take no contour (a sword's trail, water drops)
 };
 
 // Where the pose puts the head's top-left corner; the hair and head gear are

@@ -41,8 +41,8 @@ const Motion RUN = gait(5, 3, 55, 2, 1);
 Motion chop(double rest_arm, double rest_tool, double strike_arm, double strike_tool, double dip) {
     return {9, false,
             {{0, {.front_arm = rest_arm, .back_arm = rest_arm - 5, .tool_angle = rest_tool}},
-             {3, {.body_dx = -1, .front_arm = 200, .back_arm = 190, .tool_angle = 232}},
-             {4, {.body_dx = -1, .head_dx = -1, .front_arm = 205, .back_arm = 195, .tool_angle = 245}},
+             {3, {.body_dx = -1, .front_arm = 190, .back_arm = 180, .reach = 3, .tool_angle = 232}},
+             {4, {.body_dx = -1, .head_dx = -1, .front_arm = 195, .back_arm = 185, .reach = 3, .tool_angle = 245}},
              {5, {.body_dx = 1, .head_dx = 1, .crouch = dip, .front_arm = strike_arm, .back_arm = strike_arm - 5,
                   .tool_angle = strike_tool}},
              {6, {.body_dx = 1, .crouch = dip, .front_arm = strike_arm - 20, .back_arm = strike_arm - 25,
@@ -55,7 +55,7 @@ const Motion MINING = chop(30, 140, 70, 55, 2);
 
 const Motion ATTACK{9, false,
                     {{0, {.front_arm = 60, .back_arm = 10, .tool_angle = 120}},
-                     {2, {.body_dx = -1, .front_arm = 175, .back_arm = -20, .tool_angle = 200}},
+                     {2, {.body_dx = -1, .front_arm = 175, .back_arm = -20, .reach = 2, .tool_angle = 200}},
                      {4, {.body_dx = 1, .front_foot_dx = 2, .front_arm = 110, .back_arm = -40, .tool_angle = 100,
                           .prop = P::SWOOSH}},
                      {5, {.body_dx = 2, .crouch = 1, .front_foot_dx = 2, .front_arm = 60, .back_arm = -45,

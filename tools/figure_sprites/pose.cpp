@@ -19,6 +19,7 @@ Pose blend(const Pose& a, const Pose& b, double t) {
     p.back_foot_lift = mix(a.back_foot_lift, b.back_foot_lift, t);
     p.front_arm = mix(a.front_arm, b.front_arm, t);
     p.back_arm = mix(a.back_arm, b.back_arm, t);
+    p.reach = mix(a.reach, b.reach, t);
     p.tool_angle = mix(a.tool_angle, b.tool_angle, t);
     p.turn = mix(a.turn, b.turn, t);
     p.pivot_y = mix(a.pivot_y, b.pivot_y, t);

@@ -22,6 +22,7 @@ struct Pose {
     double back_foot_lift = 0;
     double front_arm = 0;
     double back_arm = 0;
+    double reach = 0;     // the front arm stretched longer, to lift a tool above the head
     double tool_angle = 0;
     double turn = 0;      // the whole figure, clockwise, about (48, pivot_y)
     double pivot_y = 31;

@@ -100,10 +100,13 @@ void paint(Image& layer, Tool tool, Vec2 hand, double degrees) {
 
 void pour(Image& layer, Vec2 hand, double degrees, int frame) {
     const Vec2 spout = Frame(hand, degrees).at(-1.0, 7.4);
-    for (int i = 0; i < 4; ++i) {
-        const double fall = 2.0 + std::fmod(i * 2.5 + frame * 1.3, 8.0);
-        const Vec2 drop = spout + Vec2{0.4 * (i % 2) + 0.3 * fall, fall};
-        layer.set_pixel(static_cast<int>(std::floor(drop.x)), static_cast<int>(std::floor(drop.y)), fp::WATER);
+    // Separate drops, so the stream reads as water and not as a crack.
+    for (int i = 0; i < 3; ++i) {
+        const double fall = 1.5 + std::fmod(i * 3.0 + frame * 1.5, 9.0);
+        const Vec2 drop = spout + Vec2{0.25 * fall, fall};
+        const int x = static_cast<int>(std::floor(drop.x)), y = static_cast<int>(std::floor(drop.y));
+        layer.set_pixel(x, y, fp::WATER_LIGHT);
+        layer.set_pixel(x, y + 1, fp::WATER);
     }
 }
 
