@@ -3,39 +3,23 @@
 // under a dusk tint) into a hidden window and writes it as a PNG.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "engine/canvas/effect_list.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
-#include "engine/render/font_rasterizer.h"
-#include "engine/render/gl_backend.h"
-#include "engine/render/window.h"
 #include "engine/scene/camera_2d.h"
 #include "engine/scene/canvas_layer.h"
 #include "engine/scene/canvas_modulate.h"
 #include "engine/scene/point_light_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/sprite_2d.h"
-#include "engine/vfs/game_data.h"
+#include "scene_shot.h"
 
 namespace {
 
 constexpr int WIDTH = 960;
 constexpr int HEIGHT = 540;
-
-class Drawing : public Node2D {
-public:
-    Drawing(std::string name, std::function<void(Canvas&)> draw) : Node2D(std::move(name)), _draw_fn(std::move(draw)) {}
-
-protected:
-    void _draw(Canvas& canvas) override { _draw_fn(canvas); }
-
-private:
-    std::function<void(Canvas&)> _draw_fn;
-};
 
 Color rgb(int r, int g, int b) { return Color::from_rgba8(r, g, b); }
 
@@ -106,23 +90,10 @@ int fail(const std::string& what) {
 
 int main(int argc, char** argv) {
     const std::string output = argc > 1 ? argv[1] : "render_demo.png";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
     std::string error;
-    WindowOptions options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<Window> window = Window::open(options, &error);
-    if (!window) return fail(error);
-    std::unique_ptr<GlBackend> backend = GlBackend::create(window->gl(), &error);
-    if (!backend) return fail(error);
-    std::optional<std::string> game_dir = GameData::find_base_dir(&error);
-    if (!game_dir) return fail(error);
-    std::unique_ptr<FontRasterizer> font = FontRasterizer::from_file(*game_dir + "/assets/fonts/DejaVuSans.ttf", &error);
-    if (!font) return fail(error);
-    backend->set_font(font.get());
+    std::unique_ptr<SceneShot> shot = SceneShot::open(WIDTH, HEIGHT, &error);
+    if (!shot) return fail(error);
+    GlBackend* backend = &shot->backend();
     EffectList::declare({"etang", POND_EFFECT, {}});
     if (std::string e = backend->register_declared_effects(); !e.empty()) return fail(e);
     backend->set_time(1.3);
@@ -134,7 +105,7 @@ int main(int argc, char** argv) {
     TextureRef glow = textures.from_image(radial_gradient(96, Color::white()));
 
     SceneTree tree;
-    tree.services().text_metrics = font.get();
+    tree.services().text_metrics = &shot->font();
     Node* world = tree.root()->add_child(std::make_unique<Node2D>("Monde"));
 
     // Ground: 24 x 14 tiles of grass and a path of sand.
@@ -221,15 +192,8 @@ int main(int argc, char** argv) {
         c.draw_string_outlined({872, 540 - 14}, "Sac", 16, rgb(236, 237, 217), rgb(29, 55, 47), 2);
     }));
 
-    backend->set_window_size(window->drawable_size());
-    tree.set_backend(backend.get());
-    tree.set_viewport_size(window->size().to_vec2());
-    tree.process_frame(1.0 / 60.0);
-    std::optional<Image> shot = backend->read_pixels();
-    tree.set_backend(nullptr);
-    if (!shot) return fail("the frame could not be read back");
-    if (std::string e = shot->save_png_file(output); !e.empty()) return fail(e);
-    std::printf("render_demo: %s (%d x %d, %d draw calls)\n", output.c_str(), shot->width(), shot->height(),
+    if (std::string e = shot->capture(tree, output); !e.empty()) return fail(e);
+    std::printf("render_demo: %s (%d x %d, %d draw calls)\n", output.c_str(), WIDTH, HEIGHT,
                 backend->last_frame_stats().draw_calls);
     return 0;
 }

@@ -5,20 +5,15 @@
 // a villager, the player walking and a few animals on grass and paving, at
 // the game's 3x zoom. A picture that is not packaged yet is left out (the
 // texture cache warns about it), so the scene shows what the game would.
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "engine/canvas/texture_cache.h"
-#include "engine/render/font_rasterizer.h"
-#include "engine/render/gl_backend.h"
-#include "engine/render/window.h"
 #include "engine/scene/camera_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/sprite_2d.h"
 #include "engine/vfs/game_data.h"
+#include "scene_shot.h"
 #include "terrain_atlas.h"
 
 namespace {
@@ -29,17 +24,6 @@ constexpr int HEIGHT = 540;
 constexpr int NO_DISPLAY = 77;
 const std::string HUMAN = "assets/licensed/sunnyside/human/";
 const std::string ENEMIES = "assets/licensed/sunnyside/enemies/";
-
-class Drawing : public Node2D {
-public:
-    Drawing(std::string name, std::function<void(Canvas&)> draw) : Node2D(std::move(name)), _draw_fn(std::move(draw)) {}
-
-protected:
-    void _draw(Canvas& canvas) override { _draw_fn(canvas); }
-
-private:
-    std::function<void(Canvas&)> _draw_fn;
-};
 
 int fail(const std::string& what, int code = 1) {
     std::fprintf(stderr, "village_scene: %s\n", what.c_str());
@@ -121,29 +105,16 @@ private:
 
 int main(int argc, char** argv) {
     const std::string output = argc > 1 ? argv[1] : "village_scene.png";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
     std::string error;
-    WindowOptions options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<Window> window = Window::open(options, &error);
-    if (!window) return fail(error, NO_DISPLAY);
-    std::unique_ptr<GlBackend> backend = GlBackend::create(window->gl(), &error);
-    if (!backend) return fail(error, NO_DISPLAY);
+    std::unique_ptr<SceneShot> shot = SceneShot::open(WIDTH, HEIGHT, &error);
+    if (!shot) return fail(error, NO_DISPLAY);
     if (std::string e = GameData::mount_base(); !e.empty()) return fail(e);
-    std::optional<std::string> game_dir = GameData::find_base_dir(&error);
-    if (!game_dir) return fail(error);
-    std::unique_ptr<FontRasterizer> font = FontRasterizer::from_file(*game_dir + "/assets/fonts/DejaVuSans.ttf", &error);
-    if (!font) return fail(error);
-    backend->set_font(font.get());
+    GlBackend* backend = &shot->backend();
     backend->set_clear_color(Color::hex("2f87c8"));
 
     TextureCache textures;
     SceneTree tree;
-    tree.services().text_metrics = font.get();
+    tree.services().text_metrics = &shot->font();
     Node* world = tree.root()->add_child(std::make_unique<Node2D>("Monde"));
 
     // Grass with a few details, and a paved lane in front of the house.
@@ -168,7 +139,7 @@ int main(int argc, char** argv) {
     scene.frame("assets/licensed/sunnyside/hub/objects/spr_deco_tree_01.png", {190, 70}, 0, 32, 34, {-16, -31});
     scene.frame("assets/licensed/sunnyside/hub/objects/spr_deco_tree_02.png", {228, 56}, 1, 28, 43, {-14, -40});
     scene.stand("assets/licensed/sunnyside/furniture/ore_rock.png", {262, 92}, 2);
-    scene.stand("assets/licensed/sunnyside/hub/objects/spr_deco_chest_02_closed.png", {136, 104}, 2);
+    scene.stand("assets/licensed/sunnyside/hub/objects/spr_deco_chest_02_closed.png", {142, 100}, 2);
     scene.stand("assets/licensed/sunnyside/hub/objects/stump.png", {214, 96}, 2);
 
     // The slime's strips at scale 1, its frame centre 7 px above its feet.
@@ -184,7 +155,7 @@ int main(int argc, char** argv) {
     }
 
     scene.person("walk", "short", 3, {170, 130}, false, "Joueur");
-    scene.person("idle", "long_roux", 0, {118, 128}, false, "Vendeuse");
+    scene.person("idle", "long_roux", 0, {108, 140}, false, "Vendeuse");
     scene.person("watering", "bowl_blond", 2, {60, 170}, true, "Pêcheur");
 
     // Animals face left in their sheets; the foot row stands on the point.
@@ -196,14 +167,7 @@ int main(int argc, char** argv) {
     camera->set_zoom(3.0);
     camera->set_position({168, 100});
 
-    backend->set_window_size(window->drawable_size());
-    tree.set_backend(backend.get());
-    tree.set_viewport_size(window->size().to_vec2());
-    tree.process_frame(1.0 / 60.0);
-    std::optional<Image> shot = backend->read_pixels();
-    tree.set_backend(nullptr);
-    if (!shot) return fail("the frame could not be read back");
-    if (std::string e = shot->save_png_file(output); !e.empty()) return fail(e);
+    if (std::string e = shot->capture(tree, output); !e.empty()) return fail(e);
     std::printf("village_scene: %s\n", output.c_str());
     return 0;
 }
