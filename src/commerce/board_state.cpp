@@ -11,9 +11,9 @@ std::optional<BoardState> BoardState::from_data(const Value& value) {
     if (!TalvaneBoard::valid_board(value)) return std::nullopt;
     const Value& previous = *json_field(value, "previous");
     // valid_board has checked every field read here.
-    const auto whole = [](const Value& object, const char* key) {
-        return *num::whole(*json_field(object, key), TalvaneBoard::NO_GOAL, num::MAX_REVISION);
+    const auto id = [](const Value& object) { return *TalvaneBoard::stored_id(object, "id", TalvaneBoard::NO_GOAL); };
+    const auto total = [](const Value& object) {
+        return *num::whole(*json_field(object, "total"), 0, TalvaneBoard::MAX_TOTAL);
     };
-    return BoardState{whole(value, "id"), whole(value, "total"), whole(previous, "id"),
-                      whole(previous, "total")};
+    return BoardState{id(value), total(value), id(previous), total(previous)};
 }

@@ -40,7 +40,7 @@ struct Record {
 // holds anything the stored form would refuse (a broken record gives no
 // reward and is replaced by the next gift).
 std::optional<Record> read_record(const Value& value) {
-    const std::optional<int64_t> goal = json_whole(value, "goal", 0, num::MAX_REVISION);
+    const std::optional<int64_t> goal = TalvaneBoard::stored_id(value, "goal", 0);
     const std::optional<int64_t> given = json_whole(value, "given", 0, TalvaneBoard::MAX_GIVEN);
     const std::optional<bool> claimed = json_bool(value, "claimed");
     if (!goal || !given || !claimed) return std::nullopt;
@@ -52,7 +52,7 @@ Value record_value(const Record& record) {
 }
 
 bool valid_pair(const Value& value) {
-    return value.is_object() && json_whole(value, "id", TalvaneBoard::NO_GOAL, num::MAX_REVISION) &&
+    return value.is_object() && TalvaneBoard::stored_id(value, "id", TalvaneBoard::NO_GOAL) &&
            json_whole(value, "total", 0, TalvaneBoard::MAX_TOTAL);
 }
 
@@ -120,6 +120,18 @@ BoardState TalvaneBoard::solo_board(const PrototypeProgress& state, double unix)
 bool TalvaneBoard::valid_board(const Value& value) {
     const Value* previous = json_field(value, "previous");
     return valid_pair(value) && previous != nullptr && valid_pair(*previous);
+}
+
+std::optional<int64_t> TalvaneBoard::stored_id(const Value& object, std::string_view key, int64_t lo) {
+    const Value* value = json_field(object, key);
+    if (!value) return std::nullopt;
+    // Integers are taken as they are, beyond the reach of a double's digits.
+    if (!value->is_number_float()) return num::whole(*value, lo, num::MAX_REVISION);
+    const double number = value->get<double>();
+    if (!std::isfinite(number)) return std::nullopt;
+    const double whole_part = std::floor(number);
+    if (whole_part < static_cast<double>(lo) || whole_part > static_cast<double>(num::MAX_REVISION)) return std::nullopt;
+    return static_cast<int64_t>(whole_part);
 }
 
 bool TalvaneBoard::valid_record(const Value& value) {

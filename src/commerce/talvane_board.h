@@ -96,12 +96,15 @@ public:
     static BoardState solo_board(const PrototypeProgress& state, double unix);
 
     // A stored or received board: an object whose "previous" is an object,
-    // both with a whole "id" of -1 or more and a whole "total" from 0 to
-    // 1,000,000. Other keys are allowed.
+    // both with an "id" whose whole part is -1 or more and a whole "total"
+    // from 0 to 1,000,000. Other keys are allowed.
     static bool valid_board(const Value& value);
-    // A player's record: {} or whole "goal" of 0 or more, whole "given" from
-    // 0 to 100,000 and a boolean "claimed". Other keys are allowed.
+    // A player's record: {} or a "goal" whose whole part is 0 or more, whole
+    // "given" from 0 to 100,000 and a boolean "claimed". Other keys are allowed.
     static bool valid_record(const Value& value);
+    // A stored goal id: any finite number whose whole part (its floor: 12.5
+    // is goal 12) lies from `lo` to the revision bound; nothing otherwise.
+    static std::optional<int64_t> stored_id(const Value& object, std::string_view key, int64_t lo);
     // The record as the progress keeps it: {} or exactly the three keys with
     // whole numbers; nothing when valid_record refuses the value.
     static std::optional<Value> record_from_value(const Value& value);

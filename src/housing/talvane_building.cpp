@@ -246,14 +246,12 @@ private:
         FurniturePiece moved = *entry;
         moved.rotation = _rotation;
         const std::string new_key = TalvaneFurniture::key(moved.kind, _cell);
-        if (new_key == old_key) {
-            // Turning in place keeps the entry where it stands in the level.
-            furniture().set(new_key, moved);
-        } else {
-            furniture().erase(old_key);
-            if (furniture().contains(new_key)) return ALREADY_HERE;
-            furniture().set(new_key, moved);
-        }
+        // Taken out first, so a piece turned in place goes to the end of the
+        // level like any moved piece: the order decides which of two pieces
+        // over one point is picked.
+        furniture().erase(old_key);
+        if (furniture().contains(new_key)) return ALREADY_HERE;
+        furniture().set(new_key, moved);
         if (moved.kind == "chest") move_container(*old_anchor);
         if (moved.kind == "bed") follow_home(*old_anchor);
         if (moved.kind != "rug" && anyone_on(_positions, piece_area(moved.kind, _cell, moved.rotation)))

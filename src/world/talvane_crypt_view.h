@@ -52,8 +52,9 @@ public:
     static constexpr double DECOR_FOOT = 8.0;
     static constexpr double RUNES_SCALE = 1.5;
     static constexpr double CHEST_RISE = 4.0;
-    // Beneath the actors, above any ground.
-    static constexpr int Z = -1;
+    // With the other grounds, beneath the housing view and the actors: the
+    // view and its hatch are floor, never drawn over a plot or a boat.
+    static constexpr int Z = -2;
 
     // The flags of the last state applied.
     struct Lit {

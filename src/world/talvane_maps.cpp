@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <fmt/printf.h>
 
 #include "engine/core/det.h"
@@ -295,17 +296,34 @@ CryptMap read_crypt(const TiledMap& map) {
     return crypt;
 }
 
+// What a required map lacks that the world cannot be built without; empty
+// when nothing is missing. Only the hub has such parts.
+std::string missing_parts(const HubMap& hub, const std::string& file) {
+    std::vector<std::string> missing;
+    if (!hub.has_ground) missing.push_back("the group layer \"Sol\"");
+    if (!hub.has_relief) missing.push_back("the object layer \"Relief\"");
+    if (!hub.has_collisions) missing.push_back("the object layer \"Collisions\"");
+    if (missing.empty()) return {};
+    return fmt::format("{}: the hub needs {}", file, fmt::join(missing, ", "));
+}
+std::string missing_parts(const IslandMap&, const std::string&) { return {}; }
+std::string missing_parts(const CryptMap&, const std::string&) { return {}; }
+
 template <typename Record, typename Read>
 const Record& read_once(std::optional<Record>& slot, const char* path, Read read) {
     if (slot) return *slot;
+    const std::string file = std::string(path) + TalvaneMaps::EXTENSION;
     std::string error;
-    const std::optional<TiledMap> map = TiledMap::read(std::string(path) + TalvaneMaps::EXTENSION, &error);
-    if (!map) {
+    const std::optional<TiledMap> map = TiledMap::read(file, &error);
+    if (map) {
+        slot = read(*map);
+        error = missing_parts(*slot, file);
+    } else {
+        slot.emplace();
+    }
+    if (!error.empty()) {
         logging::error("cannot read a required map: " + error);
         if (cache().load_error.empty()) cache().load_error = error;
-        slot.emplace();
-    } else {
-        slot = read(*map);
     }
     return *slot;
 }

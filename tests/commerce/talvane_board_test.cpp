@@ -245,7 +245,10 @@ TEST(TalvaneBoard, StoredBoardsAndRecordsAreCheckedWhole) {
         {with("total", 2.5), false, "a fractional total"},
         {with("total", 1'000'001), false, "a total past the bound"},
         {with("id", -2), false, "an id below -1"},
-        {with("id", 3.5), false, "a fractional id"},
+        // An id is read by its whole part: 3.5 is board 3, -0.5 is no goal.
+        {with("id", 3.5), true, "a fractional id"},
+        {with("id", -0.5), true, "a fraction above -1"},
+        {with("id", -1.5), false, "a whole part below -1"},
         {with("id", "3"), false, "a text id"},
         {with("id", true), false, "a boolean id"},
         {with("id", std::nan("")), false, "a NaN id"},
@@ -256,6 +259,8 @@ TEST(TalvaneBoard, StoredBoardsAndRecordsAreCheckedWhole) {
     };
     for (const Case& c : boards) EXPECT_EQ(TalvaneBoard::valid_board(c.value), c.valid) << c.why;
     EXPECT_EQ(BoardState::from_data(floats), (BoardState{3, 0, -1, 0}));
+    EXPECT_EQ(BoardState::from_data(with("id", 3.5)), (BoardState{3, 0, -1, 0}));
+    EXPECT_EQ(BoardState::from_data(with("id", -0.5)), (BoardState{-1, 0, -1, 0}));
     EXPECT_EQ(BoardState::from_data(with("total", -1)), std::nullopt);
     EXPECT_EQ(BoardState::from_data(TalvaneBoard::empty().to_data()), TalvaneBoard::empty());
     EXPECT_EQ(TalvaneBoard::empty().to_data().dump(),
@@ -267,12 +272,17 @@ TEST(TalvaneBoard, StoredBoardsAndRecordsAreCheckedWhole) {
         {json(R"({"goal": 2.0, "given": 1.0, "claimed": true, "x": 1})"), true, "whole reals, other keys"},
         {json(R"({"goal": 0, "given": 100001, "claimed": false})"), false, "given past the bound"},
         {json(R"({"goal": -1, "given": 1, "claimed": false})"), false, "a goal below 0"},
+        {json(R"({"goal": 12.5, "given": 1, "claimed": false})"), true, "a fractional goal"},
+        {json(R"({"goal": -0.5, "given": 1, "claimed": false})"), false, "a fraction below 0"},
+        {json(R"({"goal": 1e300, "given": 1, "claimed": false})"), false, "a goal past the bound"},
         {json(R"({"goal": 0, "given": 1, "claimed": 1})"), false, "claimed not a boolean"},
         {json(R"({"goal": 0, "given": 1})"), false, "claimed missing"},
         {Value(), false, "null"},
     };
     for (const Case& c : records) EXPECT_EQ(TalvaneBoard::valid_record(c.value), c.valid) << c.why;
     EXPECT_EQ(TalvaneBoard::record_from_value(records[2].value), record(2, 1, true));
+    EXPECT_EQ(TalvaneBoard::record_from_value(json(R"({"goal": 12.5, "given": 1, "claimed": false})")),
+              record(12, 1, false));
 }
 
 }  // namespace

@@ -298,6 +298,8 @@ TEST(BuildingOperations, MovingAndSwitching) {
              EXPECT_EQ(a.containers, b.containers);
              EXPECT_EQ(a.storage_revision, b.storage_revision);
              EXPECT_EQ(piece_at(a, 1, "chest:6,6")->rotation, 1);
+             // Turned is moved: the piece goes to the end of its level.
+             EXPECT_EQ(a.plot.furniture[1].keys(), (std::vector<std::string>{"chest:2,2", "chest:6,6"}));
          }},
         {"the home follows its bed", home_bed, "move", {6, 0}, "bed:0,0", "", 0, 1, {}, {}, {}, {},
          [](const PrototypeProgress&, const PrototypeProgress& a) {

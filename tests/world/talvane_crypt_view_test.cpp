@@ -143,6 +143,9 @@ TEST_F(CryptView, BuildsEveryBodyAndPlacesEveryPart) {
     Node2D* hatch = world->find_child<Node2D>("EntreeCrypte", false);
     ASSERT_NE(hatch, nullptr);
     EXPECT_EQ(hatch->position(), TalvaneCrypt::ENTRANCE());
+    // Drawn as ground, with the hub's, beneath the housing view at -1.
+    EXPECT_EQ(view->z_index(), -2);
+    EXPECT_EQ(hatch->z_index(), -2);
     EXPECT_FALSE(drawn("EntreeCrypte").empty());
     EXPECT_EQ(view->lit(), (View::Lit{{false, false}, false, false, false}));
 }

@@ -184,6 +184,22 @@ TEST_F(MapsTest, RequiredMapThatCannotBeReadIsALoadError) {
     EXPECT_TRUE(any_contains(logged, "crypte.tmj"));
 }
 
+TEST_F(MapsTest, HubWithoutItsLayersIsALoadErrorThatTheCheckerNames) {
+    // Readable, with a ground but neither relief nor collisions: the world
+    // cannot be built from it, so start-up must stop as for a missing map.
+    mount("hub_bare");
+    EXPECT_NE(TalvaneMaps::load(), "");
+    const std::string& error = TalvaneMaps::load_error();
+    EXPECT_NE(error.find("bourg.tmj"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"Relief\""), std::string::npos) << error;
+    EXPECT_NE(error.find("\"Collisions\""), std::string::npos) << error;
+    EXPECT_EQ(error.find("\"Sol\""), std::string::npos) << error;
+    const std::vector<std::string> problems = TalvaneMapCheck::problems();
+    EXPECT_TRUE(any_contains(problems, "no object layer \"Relief\""));
+    EXPECT_TRUE(any_contains(problems, "no object layer \"Collisions\""));
+    EXPECT_FALSE(any_contains(problems, "no group layer \"Sol\""));
+}
+
 TEST(TiledMapTest, HostileFilesAreRefusedWithTheReason) {
     auto map = [](const std::string& fields, const std::string& layers) {
         return R"({"orientation": "orthogonal", "infinite": false, "width": 4, "height": 4, "tilewidth": 16,
