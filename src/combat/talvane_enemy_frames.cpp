@@ -6,6 +6,7 @@
 #include "combat/talvane_enemy.h"
 #include "engine/canvas/texture_cache.h"
 #include "engine/scene/sprite_frames.h"
+#include "engine/vfs/cache_registry.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct EnemyPictureCaches {
 
 EnemyPictureCaches& caches() {
     static EnemyPictureCaches instance;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("enemy frames", &TalvaneEnemyFrames::clear_caches);
     return instance;
 }
 

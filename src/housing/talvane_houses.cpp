@@ -4,6 +4,7 @@
 
 #include "engine/canvas/texture_cache.h"
 #include "engine/core/det.h"
+#include "engine/vfs/cache_registry.h"
 #include "housing/talvane_plot.h"
 
 namespace {
@@ -24,6 +25,7 @@ const HouseModel* find_model(std::string_view id) { return TalvaneHouses::MODELS
 
 TextureCache& pictures() {
     static TextureCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("houses", &TalvaneHouses::clear_textures);
     return cache;
 }
 

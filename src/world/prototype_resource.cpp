@@ -16,6 +16,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/sprite_2d.h"
 #include "engine/scene/sprite_frames.h"
+#include "engine/vfs/cache_registry.h"
 #include "world/talvane_hub_layout.h"
 #include "world/talvane_wild.h"
 
@@ -55,6 +56,7 @@ struct ResourcePictures {
 
 ResourcePictures& pictures() {
     static ResourcePictures instance;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("resources", &PrototypeResource::clear_caches);
     return instance;
 }
 

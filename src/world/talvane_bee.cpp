@@ -7,6 +7,7 @@
 #include "engine/canvas/texture_cache.h"
 #include "engine/core/det.h"
 #include "engine/scene/sprite_frames.h"
+#include "engine/vfs/cache_registry.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct BeeCache {
 
 BeeCache& cache() {
     static BeeCache instance;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("bees", &TalvaneBee::clear_caches);
     return instance;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/det.h"
 #include "engine/scene/animated_sprite_2d.h"
 #include "engine/scene/sprite_frames.h"
+#include "engine/vfs/cache_registry.h"
 #include "world/talvane_farm.h"
 #include "world/talvane_maps.h"
 
@@ -23,6 +24,7 @@ struct CritterCache {
 
 CritterCache& cache() {
     static CritterCache instance;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("critters", &TalvaneCritter::clear_caches);
     return instance;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/scene/sprite_2d.h"
+#include "engine/vfs/cache_registry.h"
 #include "world/talvane_crypt.h"
 #include "world/talvane_crypt_hatch.h"
 #include "world/talvane_crypt_lever.h"
@@ -36,6 +37,7 @@ constexpr double BAR_SPACING = 4.0;
 
 TextureCache& pictures() {
     static TextureCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("crypt view", &TalvaneCryptView::clear_textures);
     return cache;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/shape_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/scene/sprite_2d.h"
+#include "engine/vfs/cache_registry.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 #include "world/talvane_bee.h"
@@ -48,6 +49,7 @@ HubSource hub_source(std::string_view id) {
 
 TextureCache& pictures() {
     static TextureCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("farm", &TalvaneFarm::clear_textures);
     return cache;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/sprite_2d.h"
 #include "engine/scene/sprite_frames.h"
 #include "engine/scene/y_sort.h"
+#include "engine/vfs/cache_registry.h"
 #include "engine/vfs/game_data.h"
 #include "world/talvane_maps.h"
 
@@ -34,6 +35,7 @@ struct HubCache {
 
 HubCache& cache() {
     static HubCache instance;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("hub", &TalvaneHub::clear_cache);
     return instance;
 }
 

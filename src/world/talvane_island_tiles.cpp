@@ -7,6 +7,7 @@
 
 #include "engine/canvas/image.h"
 #include "engine/core/log.h"
+#include "engine/vfs/cache_registry.h"
 #include "engine/vfs/game_data.h"
 
 namespace {
@@ -196,6 +197,7 @@ struct AtlasCache {
 
 AtlasCache& atlas_cache() {
     static AtlasCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("island tiles", &TalvaneIslandTiles::clear_atlas);
     return cache;
 }
 

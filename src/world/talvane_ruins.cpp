@@ -4,6 +4,7 @@
 
 #include "engine/canvas/texture_cache.h"
 #include "engine/physics/static_body_2d.h"
+#include "engine/vfs/cache_registry.h"
 #include "professions/talvane_runes.h"
 #include "world/ruins_picture.h"
 #include "world/talvane_maps.h"
@@ -12,6 +13,7 @@ namespace {
 
 TextureCache& pictures() {
     static TextureCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("ruins", &TalvaneRuins::clear_pictures);
     return cache;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/det.h"
 #include "engine/scene/node_2d.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/vfs/cache_registry.h"
 #include "world/talvane_day_cycle.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr double SAME_DIM = 1e-6;
 
 TextureCache& sheets() {
     static TextureCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("weather", &TalvaneWeather::clear_textures);
     return cache;
 }
 

@@ -141,4 +141,19 @@ TEST_F(HousePictures, OnlyModelsOfTheTableLoadAPicture) {
     }
 }
 
+TEST_F(HousePictures, MountingAnotherPackageOrTakingItOffShowsItsPictureWithNoClearByHand) {
+    ASSERT_EQ(TalvaneHouses::texture("cabane")->width, 32);
+    TempDir update;
+    const fs::path folder = fs::path(update.path()) / std::string(TalvaneHouses::FOLDER);
+    fs::create_directories(folder);
+    std::optional<Image> newer = Image::create(40, 50, Color::hex("#556b2f"));
+    ASSERT_TRUE(newer);
+    ASSERT_EQ(newer->save_png_file((folder / "cabane.png").string()), "");
+
+    ASSERT_EQ(GameData::mount_package(update.path()), "");
+    EXPECT_EQ(TalvaneHouses::texture("cabane")->width, 40) << "the mount cleared the cached picture";
+    ASSERT_EQ(GameData::unmount(update.path()), "");
+    EXPECT_EQ(TalvaneHouses::texture("cabane")->width, 32);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/det.h"
 #include "engine/core/utf8.h"
 #include "engine/scene/sprite_frames.h"
+#include "engine/vfs/cache_registry.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct LookCaches {
 
 LookCaches& caches() {
     static LookCaches instance;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("looks", &TalvaneLooks::clear_caches);
     return instance;
 }
 

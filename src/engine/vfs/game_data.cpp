@@ -7,6 +7,8 @@
 
 #include <physfs.h>
 
+#include "engine/vfs/cache_registry.h"
+
 namespace {
 
 std::string physfs_error() {
@@ -45,6 +47,7 @@ std::string GameData::init(const char* argv0) {
 
 void GameData::shutdown() {
     if (PHYSFS_isInit()) PHYSFS_deinit();
+    CacheRegistry::clear_all();
 }
 
 std::optional<std::string> GameData::find_base_dir(std::string* error) {
@@ -77,6 +80,7 @@ std::string GameData::mount_base(const std::string& native_dir) {
     if (std::string why = init(); !why.empty()) return why;
     if (!is_native_dir(native_dir)) return "base game data is not a folder: " + native_dir;
     if (!PHYSFS_mount(native_dir.c_str(), nullptr, 1)) return "cannot mount " + native_dir + ": " + physfs_error();
+    CacheRegistry::clear_all();
     return {};
 }
 
@@ -84,18 +88,23 @@ std::string GameData::mount_package(const std::string& native_path) {
     if (std::string why = init(); !why.empty()) return why;
     // PhysicsFS ignores a second mount of a path, which would leave a package
     // mounted earlier below newer ones: take it out first.
-    if (PHYSFS_getMountPoint(native_path.c_str()) && !PHYSFS_unmount(native_path.c_str())) {
+    const bool was_mounted = PHYSFS_getMountPoint(native_path.c_str()) != nullptr;
+    if (was_mounted && !PHYSFS_unmount(native_path.c_str())) {
         return "cannot remount " + native_path + ": " + physfs_error();
     }
     if (!PHYSFS_mount(native_path.c_str(), nullptr, 0)) {
+        // Taken off above and not put back: what its paths give has changed.
+        if (was_mounted) CacheRegistry::clear_all();
         return "cannot mount " + native_path + ": " + physfs_error();
     }
+    CacheRegistry::clear_all();
     return {};
 }
 
 std::string GameData::unmount(const std::string& native_path) {
     if (!PHYSFS_isInit() || !PHYSFS_getMountPoint(native_path.c_str())) return "not mounted: " + native_path;
     if (!PHYSFS_unmount(native_path.c_str())) return "cannot unmount " + native_path + ": " + physfs_error();
+    CacheRegistry::clear_all();
     return {};
 }
 

@@ -18,6 +18,7 @@
 //
 // PhysicsFS holds one search path per process, so this is a class of static
 // functions. Failures are error texts (empty means done) or empty results.
+// Every change of the mounts clears the caches in the CacheRegistry.
 class GameData {
 public:
     // Largest file read() hands back whole; past this it refuses.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/vfs/cache_registry.h"
 #include "engine/vfs/zip_writer.h"
 #include "support/temp_dir.h"
 
@@ -199,6 +200,31 @@ TEST_F(GameDataTest, BaseFolderComesFromTheVariableOrBesideTheProgram) {
         EXPECT_EQ(found, std::nullopt);
         EXPECT_NE(why.find(GameData::GAME_DIR_VARIABLE), std::string::npos) << why;
     }
+}
+
+int cleared = 0;
+
+TEST_F(GameDataTest, EveryChangeOfTheMountsClearsTheRegisteredCaches) {
+    static const bool registered = CacheRegistry::add("test counter", [] { ++cleared; });
+    ASSERT_TRUE(registered);
+    EXPECT_NE(std::find(CacheRegistry::names().begin(), CacheRegistry::names().end(), "test counter"),
+              CacheRegistry::names().end());
+    const fs::path package = root / "update";
+    write_file(package / "data/items/wood.json", "package wood");
+
+    cleared = 0;
+    EXPECT_EQ(read_or("data/items/wood.json"), "base wood");
+    EXPECT_EQ(cleared, 0) << "reading clears nothing";
+    ASSERT_EQ(GameData::mount_package(package.string()), "");
+    EXPECT_EQ(cleared, 1);
+    ASSERT_EQ(GameData::mount_package(package.string()), "");  // moved back to the top
+    EXPECT_EQ(cleared, 2);
+    EXPECT_NE(GameData::mount_package((root / "missing.zip").string()), "");
+    EXPECT_EQ(cleared, 2) << "a mount that failed changed nothing";
+    ASSERT_EQ(GameData::unmount(package.string()), "");
+    EXPECT_EQ(cleared, 3);
+    EXPECT_NE(GameData::unmount(package.string()), "");
+    EXPECT_EQ(cleared, 3);
 }
 
 }  // namespace
