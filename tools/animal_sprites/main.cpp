@@ -1,9 +1,9 @@
-// animal_sprites [GAME_DIR]
+// animal_sprites [--check] [GAME_DIR]
 //
 // Draws the sheets of the duck, chicken, cow, sheep and pig: one row of four
 // frames each, facing left, into the game data (the repository's game/
 // folder unless another is given). The output depends on nothing but this
-// code.
+// code; with --check nothing is written and every stale sheet is named.
 
 #include <cstdio>
 #include <functional>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* TOOL = "animal_sprites";
-constexpr const char* FOLDER = "/assets/licensed/sunnyside/animals/";
+constexpr const char* FOLDER = "assets/licensed/sunnyside/animals/";
 constexpr int FRAMES = 4;
 
 struct Sheet {
@@ -28,11 +28,8 @@ struct Sheet {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: animal_sprites [GAME_DIR]\n");
-        return 1;
-    }
-    const std::string game = argc == 2 ? argv[1] : TALVANE_GAME_SOURCE_DIR;
+    std::optional<PictureOutput> out = PictureOutput::from_args(TOOL, TALVANE_GAME_SOURCE_DIR, argc, argv);
+    if (!out) return 1;
     using quadruped_painter::Kind;
     // The foot rows are where the game stands each animal on its position.
     const Sheet sheets[] = {
@@ -50,8 +47,7 @@ int main(int argc, char** argv) {
             frame.flip_x();   // drawn facing right; the game expects them facing left
             strip.blit_rect(frame, {0, 0, sheet.size, sheet.size}, {step * sheet.size, 0});
         }
-        if (!write_picture(strip, game + FOLDER + sheet.file, TOOL)) return 1;
+        if (!out->put(strip, std::string(FOLDER) + sheet.file)) return 1;
     }
-    std::printf("%s: 5 animal sheets written under %s\n", TOOL, game.c_str());
-    return 0;
+    return out->finish();
 }

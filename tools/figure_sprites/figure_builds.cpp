@@ -79,14 +79,14 @@ FigureBuild make_golden_goblin() {
 
 FigureBuild make_skeleton() {
     FigureBuild b = make_person();
-    b.skin = hex("e6dfc6");
-    b.skin_shade = hex("b8ae92");
+    b.skin = hex("d4cbae");
+    b.skin_shade = hex("a59b80");
     b.eye = hex("2a1e22");
-    b.shirt = hex("d8d0b4");
-    b.shirt_light = hex("efe8d2");
+    b.shirt = hex("c9c0a4");
+    b.shirt_light = hex("e2dac0");
     b.shirt_dark = hex("5e5648");
-    b.trousers = hex("d8d0b4");
-    b.trousers_dark = hex("b8ae92");
+    b.trousers = hex("c9c0a4");
+    b.trousers_dark = hex("a59b80");
     b.shoes = hex("4a4450");
     b.belt = hex("6a4a34");
     b.buckle = hex("9aa0a8");

@@ -7,8 +7,6 @@
 // with the file at its path, and every missing or stale one is named.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -28,41 +26,10 @@
 #include "tree_painter.h"
 #include "water_painter.h"
 
-namespace {
-
-// Why the file at `path` is not this picture, empty when it is.
-std::string difference(const Picture& picture, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "missing";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    const std::optional<Image> shipped = Image::load_png(bytes, &error);
-    if (!shipped) return "unreadable: " + error;
-    if (shipped->width() != picture.image.width() || shipped->height() != picture.image.height()) {
-        return "is " + std::to_string(shipped->width()) + " x " + std::to_string(shipped->height()) + ", painted " +
-               std::to_string(picture.image.width()) + " x " + std::to_string(picture.image.height());
-    }
-    if (!(*shipped == picture.image)) return "differs from what the painters draw now (run scripts/make-content)";
-    return {};
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    bool check = false;
-    std::string game = TALVANE_GAME_SOURCE_DIR;
-    int folders = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--check") {
-            check = true;
-        } else if (folders++ == 0 && arg.rfind("--", 0) != 0) {
-            game = arg;
-        } else {
-            std::fprintf(stderr, "usage: world_art [--check] [GAME_DIR]\n");
-            return 1;
-        }
-    }
+    std::optional<PictureOutput> out = PictureOutput::from_args("world_art", TALVANE_GAME_SOURCE_DIR, argc, argv);
+    if (!out) return 1;
+    const std::string& game = out->game();
     // The item sheet places each icon where the item's record says, so the
     // records are read from the same game folder.
     GameData::init(argv[0]);
@@ -90,25 +57,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (check) {
-        int stale = 0;
-        for (const Picture& picture : pictures) {
-            const std::string why = difference(picture, game + "/" + picture.path);
-            if (why.empty()) continue;
-            std::fprintf(stderr, "world_art: %s: %s\n", picture.path.c_str(), why.c_str());
-            ++stale;
-        }
-        if (stale > 0) {
-            std::fprintf(stderr, "world_art: %d of %zu pictures are not what the painters draw\n", stale,
-                         pictures.size());
-            return 1;
-        }
-        std::printf("world_art: the %zu shipped pictures are what the painters draw\n", pictures.size());
-        return 0;
-    }
     for (const Picture& picture : pictures) {
-        if (!write_picture(picture.image, game + "/" + picture.path, "world_art")) return 1;
+        if (!out->put(picture.image, picture.path)) return 1;
     }
-    std::printf("world_art: %zu pictures written under %s\n", pictures.size(), game.c_str());
-    return 0;
+    return out->finish();
 }
