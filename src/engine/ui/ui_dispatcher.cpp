@@ -205,7 +205,8 @@ bool UiDispatcher::pointer_motion(int id, const InputEvent& event, Vec2 screen) 
     if (it == _pointers.end() || !it->second.held) {
         if (id == MOUSE_POINTER) update_hover(screen);
         Control* target = control_at(screen);
-        return target && deliver(target, event, screen) != nullptr;
+        const bool used = target && deliver(target, event, screen) != nullptr;
+        return used || _root.top_popup() != nullptr;
     }
     Pointer& p = it->second;
     if (_root.is_dragging() && id == _root._drag_pointer) {
@@ -251,9 +252,18 @@ bool UiDispatcher::pointer_motion(int id, const InputEvent& event, Vec2 screen) 
 }
 
 bool UiDispatcher::wheel(const InputEvent& event) {
-    Control* target = control_at(event.position);
-    if (!target) return _root.top_popup() != nullptr;
-    return deliver(target, event, event.position) != nullptr || _root.top_popup() != nullptr;
+    // The wheel goes up to the first control that uses it (the list around a
+    // row), whatever the filters on the way; a catching control on the way
+    // still keeps it from the game.
+    bool caught = _root.top_popup() != nullptr;
+    for (Control* c = control_at(event.position); c; c = c->parent_control()) {
+        if (c->mouse_filter() == MouseFilter::ignore) continue;
+        InputEvent local = event;
+        local.position = local_point(*c, event.position);
+        if (c->handle_gui_input(local)) return true;
+        caught = caught || c->mouse_filter() == MouseFilter::stop;
+    }
+    return caught;
 }
 
 void UiDispatcher::update_hover(Vec2 screen) {

@@ -227,6 +227,7 @@ void UiRoot::start_drag(Value data, Vec2 pointer_screen) {
     update_tooltip(nullptr, {});
     if (_pending_preview) {
         Control* preview = _overlay->add_child(std::move(_pending_preview));
+        preview->reset_size();
         _drag_preview = preview->ref_as<Control>();
     }
     move_drag(pointer_screen);
