@@ -22,4 +22,16 @@ public:
 
     // Replaces the sink; an empty one makes every request silent again.
     static void install_sfx_sink(SfxSink sink);
+
+    // Screen-wide effects (the interface's "click"), heard the same wherever
+    // the listener is: the effect's name and its gain in dB.
+    using ScreenSfxSink = std::function<void(std::string_view name, double gain)>;
+    static void sfx(std::string_view name, double gain = 0.0);
+    static void install_screen_sfx_sink(ScreenSfxSink sink);
+
+    // A short buzz of a handheld device (the player's own hurt: 45 ms).
+    // Whether the device vibrates at all is the sink's business.
+    using VibrateSink = std::function<void(int milliseconds)>;
+    static void vibrate(int milliseconds);
+    static void install_vibrate_sink(VibrateSink sink);
 };

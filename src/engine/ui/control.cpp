@@ -102,21 +102,36 @@ void Control::set_anchors_and_offsets_preset(LayoutPreset preset, double margin)
     preset_axis(_anchor[1], _anchor[3], min.y, margin, _offset[1], _offset[3]);
 }
 
+Vec2 Control::parent_area() const {
+    if (Control* p = parent_control()) return p->size();
+    if (parent() && parent() == canvas_layer()) {
+        if (auto* layer = dynamic_cast<UiLayer*>(parent())) return layer->root_size();
+    }
+    return {};
+}
+
 void Control::set_position(Vec2 position) {
-    const Vec2 by = position - _position;
-    _offset[0] += by.x;
-    _offset[2] += by.x;
-    _offset[1] += by.y;
-    _offset[3] += by.y;
+    // The offsets move so that the anchored edges land at `position`, the
+    // width and height they give staying the same, laid out or not yet.
+    const Vec2 area = parent_area();
+    const double w = _offset[2] - _offset[0] + (_anchor[2] - _anchor[0]) * area.x;
+    const double h = _offset[3] - _offset[1] + (_anchor[3] - _anchor[1]) * area.y;
+    _offset[0] = position.x - _anchor[0] * area.x;
+    _offset[1] = position.y - _anchor[1] * area.y;
+    _offset[2] = position.x + w - _anchor[2] * area.x;
+    _offset[3] = position.y + h - _anchor[3] * area.y;
+    if (position != _position) queue_redraw();
     _position = position;
 }
 
 void Control::set_size(Vec2 size) {
     const Vec2 min = combined_minimum_size();
     size = {std::max(size.x, min.x), std::max(size.y, min.y)};
-    _offset[2] += size.x - _size.x;
-    _offset[3] += size.y - _size.y;
-    set_rect_from_layout({_position, size});
+    const Vec2 area = parent_area();
+    const Vec2 at{_anchor[0] * area.x + _offset[0], _anchor[1] * area.y + _offset[1]};
+    _offset[2] = at.x + size.x - _anchor[2] * area.x;
+    _offset[3] = at.y + size.y - _anchor[3] * area.y;
+    set_rect_from_layout({at, size});
 }
 
 void Control::set_rect(const Rect2& rect) {

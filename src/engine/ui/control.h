@@ -91,6 +91,9 @@ public:
     void set_position(Vec2 position);
     void set_size(Vec2 size);
     void set_rect(const Rect2& rect);
+    // The size of what the anchors measure: the parent control, the layer's
+    // root, or nothing for a control in the world.
+    Vec2 parent_area() const;
     // Size multiplier about the control's top-left corner (world text: 1/3).
     Vec2 scale() const { return _scale; }
     void set_scale(Vec2 scale) { _scale = scale; }

@@ -7,13 +7,14 @@
 
 UiTestKit::UiTestKit(Vec2 window_size) {
     _tree.set_clock(&_clock);
+    _tree.set_backend(&_recording);
     _tree.set_viewport_size(window_size);
     _ui = _tree.root()->emplace_child<UiRoot>();
     _layer = _tree.root()->emplace_child<UiLayer>("Interface", 1);
     layout();
 }
 
-UiTestKit::~UiTestKit() = default;
+UiTestKit::~UiTestKit() { _tree.set_backend(nullptr); }
 
 Node* UiTestKit::layer_node() const { return _layer; }
 

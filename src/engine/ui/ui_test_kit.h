@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/canvas/recording_backend.h"
 #include "engine/core/clock.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_tree.h"
@@ -17,7 +18,8 @@ class UiLayer;
 class UiRoot;
 
 // An interface with no window, for tests of the toolkit and of every panel:
-// a tree on a fake clock, its UI root, one interface layer, and an injector
+// a tree on a fake clock drawing into a recorder, its UI root, one
+// interface layer, and an injector
 // that plays the platform's part. Positions given to the injector are in the
 // layer's logical pixels; events reach the dispatcher as window pixels, and
 // whatever it does not take (and every release) goes on to the input map,
@@ -31,6 +33,8 @@ public:
     UiRoot& ui() { return *_ui; }
     UiLayer& layer() { return *_layer; }
     FakeClock& clock() { return _clock; }
+    // What the last frame drew.
+    RecordingBackend& recording() { return _recording; }
     void set_input_map(InputMap* map) { _map = map; }
     void set_window_size(Vec2 size);
 
@@ -70,6 +74,7 @@ private:
     Node* layer_node() const;
 
     FakeClock _clock;
+    RecordingBackend _recording;
     SceneTree _tree;
     UiRoot* _ui = nullptr;
     UiLayer* _layer = nullptr;

@@ -2,7 +2,6 @@
 // the focused row; and what scrolls out of view is clipped.
 #include <gtest/gtest.h>
 
-#include "engine/canvas/recording_backend.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_container.h"
@@ -83,8 +82,7 @@ TEST(UiScroll, TheFocusedRowIsScrolledIntoView) {
 TEST(UiScroll, RowsAreClippedToTheListInWindowPixels) {
     UiTestKit kit({1920, 1080});
     List list(kit);
-    RecordingBackend recording;
-    kit.tree().set_backend(&recording);
+    RecordingBackend& recording = kit.recording();
     list.scroll->set_scroll(25);
     kit.frame();
     const CanvasFrame& frame = recording.last_frame();
@@ -102,5 +100,4 @@ TEST(UiScroll, RowsAreClippedToTheListInWindowPixels) {
         ++clipped_rows;
     }
     EXPECT_EQ(clipped_rows, 10);
-    kit.tree().set_backend(nullptr);
 }

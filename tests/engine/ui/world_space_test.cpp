@@ -2,7 +2,6 @@
 // sort by z with the world's sprites, and never take the pointer.
 #include <gtest/gtest.h>
 
-#include "engine/canvas/recording_backend.h"
 #include "engine/canvas/texture.h"
 #include "engine/scene/camera_2d.h"
 #include "engine/scene/sprite_2d.h"
@@ -15,8 +14,7 @@
 
 TEST(UiWorldSpace, ALabelFollowsItsOwnerUnderAZoomThreeCamera) {
     UiTestKit kit;
-    RecordingBackend recording;
-    kit.tree().set_backend(&recording);
+    RecordingBackend& recording = kit.recording();
     auto* world = kit.tree().root()->emplace_child<Node2D>("Monde");
     auto* camera = world->emplace_child<Camera2D>("Camera");
     camera->set_zoom(3.0);
@@ -58,5 +56,4 @@ TEST(UiWorldSpace, ALabelFollowsItsOwnerUnderAZoomThreeCamera) {
     // The pointer goes through it to the game.
     EXPECT_EQ(kit.ui().dispatcher().control_at({640, 250}), nullptr);
     EXPECT_FALSE(kit.click(kit.layer().to_logical({640, 250})));
-    kit.tree().set_backend(nullptr);
 }
