@@ -106,11 +106,18 @@ Family crops() {
 
 Family tiles() {
     const std::string dir = "assets/licensed/sunnyside/tiles/";
-    return Family{"tiles", {P{dir + "terrain.png", 0, 0, 16, 128}, P{dir + "sea.png"}, P{dir + "glint.png", 64, 16},
-                            P{dir + "pier.png"}}};
+    P terrain{dir + "terrain.png", 0, 0, 16, 128};
+    terrain.opaque = {0, 112, 16, 16};  // the floor of every house interior
+    P sea{dir + "sea.png"};
+    sea.whole_opaque = true;  // open water under the wobble shader
+    return Family{"tiles", {terrain, sea, P{dir + "glint.png", 64, 16}, P{dir + "pier.png"}}};
 }
 
-Family islands() { return Family{"islands", {P{"assets/licensed/sunnyside/islands/tiles.png", 0, 0, 512, 64}}}; }
+Family islands() {
+    P atlas{"assets/licensed/sunnyside/islands/tiles.png", 0, 0, 512, 64};
+    atlas.opaque = {0, 0, 16, 16};  // tile 0, the sea copied under every cell
+    return Family{"islands", {atlas}};
+}
 
 Family crypt() { return Family{"crypt", {P{"assets/licensed/sunnyside/crypt/tiles.png", 208, 16}}}; }
 

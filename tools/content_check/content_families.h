@@ -18,6 +18,10 @@ struct Picture {
     int frame_width = 0;    // the width must be a whole number (>= 1) of these frames
     std::vector<int> widths = {};  // one of these widths
     bool square = false;
+    // A region every pixel of which must be opaque (x, y, width, height), or
+    // the whole picture; nothing asked when empty.
+    std::vector<int> opaque = {};
+    bool whole_opaque = false;
 };
 
 struct Sound {

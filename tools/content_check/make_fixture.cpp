@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     ok = ok && write_sound(music + "exploration.ogg", sine(22050, 220, 0.3, 2, 22050), 2, 22050);
     ok = ok && write_sound(music + "veillee.ogg", std::vector<float>(22050, 0.0f), 1, 44100);  // silent
 
+    // An island atlas whose sea tile lets the background through.
+    std::optional<Image> atlas = Image::create(512, 64);
+    ok = ok && atlas && write_picture(dir + "/assets/licensed/sunnyside/islands/tiles.png", *atlas);
+
     std::optional<Image> narrow = Image::create(200, 16, Color(0.3f, 0.3f, 0.35f, 1.0f));
     ok = ok && narrow && write_picture(dir + "/assets/licensed/sunnyside/crypt/tiles.png", *narrow);
 

@@ -27,6 +27,10 @@ std::string png_format_error(const std::string& bytes) {
     return "";
 }
 
+uint8_t alpha(const Image& image, int x, int y) {
+    return image.data()[(static_cast<size_t>(y) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)) * 4 + 3];
+}
+
 std::optional<Image> load(const std::string& game, const std::string& path, std::vector<std::string>& problems) {
     const std::optional<std::string> bytes = files::read_file(files::join(game, path), MAX_BYTES);
     if (!bytes) {
@@ -60,10 +64,6 @@ std::string size_error(const content_families::Picture& p, int w, int h) {
     return "";
 }
 
-uint8_t alpha(const Image& image, int x, int y) {
-    return image.data()[(static_cast<size_t>(y) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)) * 4 + 3];
-}
-
 bool frame_is_empty(const Image& image, int frame, int frame_width) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = frame * frame_width; x < (frame + 1) * frame_width; ++x)
@@ -78,8 +78,22 @@ std::vector<std::string> check_pictures(const std::string& game, const content_f
     for (const content_families::Picture& p : family.pictures) {
         const std::optional<Image> image = load(game, p.path, problems);
         if (!image) continue;
-        if (const std::string why = size_error(p, image->width(), image->height()); !why.empty())
+        if (const std::string why = size_error(p, image->width(), image->height()); !why.empty()) {
             problems.push_back(p.path + ": " + why);
+            continue;
+        }
+        std::vector<int> region = p.whole_opaque ? std::vector<int>{0, 0, image->width(), image->height()} : p.opaque;
+        if (region.size() != 4) continue;
+        for (int y = region[1]; y < region[1] + region[3] && y < image->height(); ++y) {
+            bool reported = false;
+            for (int x = region[0]; x < region[0] + region[2] && x < image->width(); ++x)
+                if (alpha(*image, x, y) < 255) {
+                    problems.push_back(fmt::format("{}: pixel ({}, {}) is not opaque", p.path, x, y));
+                    reported = true;
+                    break;
+                }
+            if (reported) break;
+        }
     }
     return problems;
 }

@@ -56,7 +56,7 @@ Piece ile() {
             {Role::Melody, Instrument::Clarinet, 0.55, 0,
              join({a + "| 1 - - - . .", a + "| 1 - - - 3 5", b, a + "| 1 - - - . ."}),
              "0000 0000 1111 1111 1111 1111 1111 1111"},
-            {Role::Melody, Instrument::Flute, 0.4, 1,
+            {Role::Melody, Instrument::Flute, 0.6, 1,
              join({a + "| 1 - - - . .", a + "| 1 - - - 3 5", b, a + "| 1 - - - . ."}),
              "1111 1111 0000 0000 0000 0000 0000 0000"},
             {Role::Bass, Instrument::Bass, 0.32, -2, "1 - . . . .", ""},
