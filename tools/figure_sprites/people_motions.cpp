@@ -23,15 +23,18 @@ Motion gait(double stride, double lift, double swing, double bounce, double lean
              {8, step(stride, 0, -stride, 0, -swing, 0)}}};
 }
 
+// Breathing: the shoulders sink and rise while the hands drift out and back,
+// and the eyes blink once.
 const Motion IDLE{9, true,
-                  {{0, {.front_arm = 3, .back_arm = -3}},
-                   {1, {.body_dy = 0.3, .front_arm = 5, .back_arm = -5}},
-                   {2, {.body_dy = 1, .front_arm = 7, .back_arm = -7}},
-                   {5, {.body_dy = 1, .front_arm = 8, .back_arm = -6}},
-                   {6, {.body_dy = 0.3, .front_arm = 5, .back_arm = -4}},
+                  {{0, {.front_arm = 2, .back_arm = -2}},
+                   {1, {.body_dy = 0.3, .front_arm = 6, .back_arm = -5}},
+                   {2, {.body_dy = 1, .front_arm = 10, .back_arm = -8}},
+                   {3.5, {.body_dy = 1, .front_arm = 16, .back_arm = -12}},
+                   {5, {.body_dy = 1, .front_arm = 10, .back_arm = -8}},
+                   {6, {.body_dy = 0.3, .front_arm = 6, .back_arm = -5}},
                    {7, {.front_arm = 3, .back_arm = -3, .face = F::CLOSED}},
-                   {8, {.front_arm = 1, .back_arm = -1}},
-                   {9, {.front_arm = 3, .back_arm = -3}}}};
+                   {8, {.front_arm = 0, .back_arm = 0}},
+                   {9, {.front_arm = 2, .back_arm = -2}}}};
 
 const Motion WALK = gait(3, 2, 25, 1, 0);
 const Motion RUN = gait(5, 3, 55, 2, 1);
