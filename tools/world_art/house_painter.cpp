@@ -122,7 +122,9 @@ void paint_window(Sketch& s, int x, int y, int w, int h, Color shutter) {
     s.hline(x, x + w - 1, y + h / 2, wp::WOOD_DEEP);
     s.fill_rect(x - 3, y - 1, 2, h + 2, shutter);
     s.fill_rect(x + w + 1, y - 1, 2, h + 2, shutter);
-    s.fill_rect(x - 1, y + h + 1, w + 2, 1, wp::STONE_LIGHT);
+    // A flower box under the sill, as the village's own houses have.
+    s.fill_rect(x - 1, y + h + 1, w + 2, 2, wp::WOOD);
+    for (int i = x - 1; i <= x + w; i += 2) s.put(i, y + h + 1, i % 4 == 1 ? Color::hex("d0453a") : Color::hex("5f9e4a"));
 }
 
 void paint_door(Sketch& s, int column, int bottom) {
@@ -192,7 +194,7 @@ void paint_side_roof(Sketch& s, const Model& m, int eave) {
             const int y = top + (eave - top) / 2 - 2;
             s.fill_rect(x - 1, y - 3, 10, 12, Color::hex(m.wall_colour));
             s.fill_rect(x - 2, y - 5, 12, 3, Sketch::shade(roof, 0.7f));
-            paint_window(s, x + 2, y, 4, 5, Color::hex(m.shutter_colour).with_alpha(0.0f));
+            paint_window(s, x + 2, y, 4, 5, Color::hex(m.wall_colour));
         }
     }
     for (int i = 0; i < m.chimneys; ++i) {
