@@ -25,17 +25,14 @@ public:
     Palette() : Node2D("Palette") { set_effect(TalvaneColorGrade::EFFECT); }
 
 protected:
-    void _process(double) override {
-        // A resized window needs a rectangle of the new size.
-        if (tree() && tree()->viewport_size() != _drawn_size) queue_redraw();
+    void _notification(Notification what) override {
+        // A resized window needs a rectangle of the new size, also while the
+        // game is paused behind a menu.
+        if (what == Notification::viewport_resized) queue_redraw();
     }
     void _draw(Canvas& canvas) override {
-        _drawn_size = tree() ? tree()->viewport_size() : Vec2{};
-        canvas.draw_rect(Rect2({0, 0}, _drawn_size), Color::white());
+        canvas.draw_rect(Rect2({0, 0}, tree() ? tree()->viewport_size() : Vec2{}), Color::white());
     }
-
-private:
-    Vec2 _drawn_size;
 };
 
 std::string settings_path() {

@@ -141,6 +141,13 @@ TEST_F(ColorGradeSettingTest, TheLayerStartsAsTheSettingSaysAndToggles) {
     EXPECT_EQ(palette->effect(), TalvaneColorGrade::EFFECT);
     ASSERT_EQ(palette->drawn().commands().size(), 1u);
     EXPECT_EQ(palette->drawn().commands()[0].rect, Rect2(0, 0, 320, 180)) << "the rectangle covers the screen";
+
+    // The window turns while the game is paused behind a menu.
+    tree.set_paused(true);
+    tree.set_viewport_size({180, 320});
+    tree.process_frame(0.016);
+    ASSERT_EQ(palette->drawn().commands().size(), 1u);
+    EXPECT_EQ(palette->drawn().commands()[0].rect, Rect2(0, 0, 180, 320));
     tree.set_backend(nullptr);
 }
 
