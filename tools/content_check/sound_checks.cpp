@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,6 +26,25 @@ constexpr double SEAM_RATIO = 2.0;
 // the quiet ones, and the seam does not change it.
 constexpr double STEADY_SPREAD_DB = 6.0;
 constexpr double SEAM_LEVEL_DB = 1.5;
+
+// A rough pitch of where the energy lies, for the report: the rate of sign
+// changes in every 10 ms, averaged with the block's energy as its weight so
+// that the quiet tail does not count.
+double brightness_hz(const std::vector<float>& s, int rate) {
+    const std::size_t block = static_cast<std::size_t>(rate) / 100;
+    double sum = 0, weight = 0;
+    for (std::size_t at = 0; at + block <= s.size(); at += block) {
+        double energy = 0;
+        int crossings = 0;
+        for (std::size_t i = at; i < at + block; ++i) {
+            energy += static_cast<double>(s[i]) * s[i];
+            if (i > 0 && (s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+        }
+        sum += energy * crossings * rate / (2.0 * static_cast<double>(block));
+        weight += energy;
+    }
+    return weight > 0 ? sum / weight : 0;
+}
 
 }  // namespace
 
@@ -58,9 +78,10 @@ std::vector<std::string> check_sounds(const std::string& game, const content_fam
         const double spread = sound_level::spread_db(sound->samples, sound->sample_rate);
         if (report)
             std::printf("%-48s %7.3f s  peak %5.1f  rms %5.1f  loudest %5.1f dBFS  seam %.4f / %.4f  level %+.1f dB  "
-                        "spread %.1f dB\n",
+                        "spread %.1f dB  brightness %.0f Hz\n",
                         s.path.c_str(), sound->seconds(), sound_level::to_db(level.peak), sound_level::to_db(level.rms),
-                        sound_level::to_db(level.loudest), seam.step, seam.typical, seam.level_change_db, spread);
+                        sound_level::to_db(level.loudest), seam.step, seam.typical, seam.level_change_db, spread,
+                        brightness_hz(sound->samples, sound->sample_rate));
         if (!s.loops) continue;
         if (seam.step > SEAM_RATIO * seam.typical + 1e-4)
             problem(fmt::format("the loop's seam steps by {:.4f}, its largest steps elsewhere are {:.4f}", seam.step,

@@ -144,13 +144,15 @@ Samples footstep_grass(int variant) {
 Samples footstep_wood(int variant) {
     det::Rng rng(0xf007 + static_cast<uint64_t>(variant));
     constexpr std::array<double, 4> BOARD = {1.0, 1.08, 0.93, 1.15};
-    const double p = BOARD[variant];
+    // Hard heels on a dry board, soft soles on a damp one.
+    constexpr std::array<double, 4> HEEL = {1.0, 0.5, 1.6, 0.75};
+    const double p = BOARD[variant], heel = HEEL[variant];
     Samples out;
     auto strike = [&](double at, double level) {
-        add_noise(out, at, 0.015, {0.0005, 0.003}, 0.35 * level, rng, Biquad::highpass(2000));
+        add_noise(out, at, 0.015, {0.0005, 0.003}, 0.35 * level * heel, rng, Biquad::highpass(2000));
         add_mode(out, at, {140 * p, level, 0.05, 0.8}, 0.001);
         add_mode(out, at, {385 * p, level * 0.5, 0.035});
-        add_mode(out, at, {990 * p, level * 0.25, 0.015});
+        add_mode(out, at, {990 * p, level * 0.25 * heel, 0.015});
         add_noise(out, at, 0.04, {0.001, 0.015}, 0.4 * level, rng, Biquad::bandpass(700 * p, 1.0));
     };
     strike(0.0, 1.0);
