@@ -64,9 +64,37 @@ private:
 
     bool readable(const char* map) {
         std::string error;
-        if (TiledMap::read(std::string(map) + TalvaneMaps::EXTENSION, &error)) return true;
-        add("cannot read " + error);
-        return false;
+        const std::optional<TiledMap> read = TiledMap::read(std::string(map) + TalvaneMaps::EXTENSION, &error);
+        if (!read) {
+            add("cannot read " + error);
+            return false;
+        }
+        drawn_as_stored(map, read->layers);
+        return true;
+    }
+
+    // The game draws tiles and objects as the tileset holds them: a flip or
+    // a turn made in the editor would silently not show.
+    void drawn_as_stored(const char* map, const std::vector<TiledLayer>& layers) {
+        for (const TiledLayer& layer : layers) {
+            if (layer.flipped_cells > 0) {
+                add("{}: tile layer \"{}\" holds {} flipped or turned tiles, the first at cell ({}, {}); the game "
+                    "draws them unflipped",
+                    map, layer.name, layer.flipped_cells, layer.first_flipped % layer.width,
+                    layer.first_flipped / layer.width);
+            }
+            for (const TiledObject& object : layer.objects) {
+                if (object.flipped) {
+                    add("{}: object \"{}\" of \"{}\" is flipped; the game draws it unflipped", map, object.name,
+                        layer.name);
+                }
+                if (object.rotation != 0) {
+                    add("{}: object \"{}\" of \"{}\" is turned by {} degrees; the game draws it unturned", map,
+                        object.name, layer.name, object.rotation);
+                }
+            }
+            drawn_as_stored(map, layer.layers);
+        }
     }
 
     static bool in_hub(Vec2 point) {

@@ -10,6 +10,14 @@ namespace {
 
 using Kind = TiledLayer::Kind;
 
+// Keeps the tile id without its flip flags, counting the cells that had some.
+void add_cell(TiledLayer& layer, uint32_t gid) {
+    if ((gid & tiled::FLAG_BITS) != 0 && layer.flipped_cells++ == 0) {
+        layer.first_flipped = static_cast<int>(layer.cells.size());
+    }
+    layer.cells.push_back(gid & ~tiled::FLAG_BITS);
+}
+
 // Reads one map file; the first refusal stops it and names the reason.
 class MapParser {
 public:
@@ -160,7 +168,7 @@ private:
             for (const Value& cell : *data) {
                 const std::optional<int64_t> gid = num::whole(cell, 0, UINT32_MAX);
                 if (!gid) return fail("a cell is not a tile id");
-                layer.cells.push_back(static_cast<uint32_t>(*gid) & ~tiled::FLAG_BITS);
+                add_cell(layer, static_cast<uint32_t>(*gid));
             }
             return true;
         }
@@ -171,7 +179,7 @@ private:
             for (std::size_t i = 0; i < count; ++i) {
                 const uint8_t* b = bytes->data() + i * 4;
                 const uint32_t gid = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-                layer.cells.push_back(gid & ~tiled::FLAG_BITS);
+                add_cell(layer, gid);
             }
             return true;
         }

@@ -23,6 +23,10 @@ struct TiledLayer {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> cells;
+    // Cells stored flipped or turned (the game draws them as they are in the
+    // tileset): how many, and the index of the first; -1 when none.
+    int flipped_cells = 0;
+    int first_flipped = -1;
     // Object layers: the objects in list order.
     std::vector<TiledObject> objects;
     // Group layers: the layers inside, in list order.

@@ -34,8 +34,9 @@ std::optional<TiledObject> TiledObject::parse(const Value& json, tiled::Budget& 
     std::optional<double> y = tiled::coordinate(json, "y", 0, &why);
     std::optional<double> width = tiled::coordinate(json, "width", 0, &why);
     std::optional<double> height = tiled::coordinate(json, "height", 0, &why);
+    std::optional<double> rotation = tiled::coordinate(json, "rotation", 0, &why);
     std::optional<Value> properties = tiled::properties(json, &why);
-    if (!name || !x || !y || !width || !height || !properties) {
+    if (!name || !x || !y || !width || !height || !rotation || !properties) {
         const Value* id = json_field(json, "id");
         return fail(error, fmt::format("object {}: {}", id ? dump_json(*id) : "without id", why));
     }
@@ -43,6 +44,7 @@ std::optional<TiledObject> TiledObject::parse(const Value& json, tiled::Budget& 
     out.name = std::move(*name);
     out.position = {*x, *y};
     out.size = {*width, *height};
+    out.rotation = *rotation;
     out.properties = std::move(*properties);
 
     const Value* polygon = json_field(json, "polygon");
@@ -52,6 +54,7 @@ std::optional<TiledObject> TiledObject::parse(const Value& json, tiled::Budget& 
         if (!gid) return fail(error, fmt::format("object \"{}\": {}", out.name, why));
         out.shape = Shape::tile;
         out.gid = static_cast<uint32_t>(*gid) & ~tiled::FLAG_BITS;
+        out.flipped = (static_cast<uint32_t>(*gid) & tiled::FLAG_BITS) != 0;
     } else if (flag(json, "point")) {
         out.shape = Shape::point;
     } else if (flag(json, "ellipse")) {

@@ -23,6 +23,10 @@ struct TiledObject {
     std::vector<Vec2> points;
     // The tile of a tile object, its flip flags masked off.
     uint32_t gid = 0;
+    // Tiled's flip flags were set on the tile, or the object is turned by
+    // this many degrees; the game draws every object unflipped and unturned.
+    bool flipped = false;
+    double rotation = 0;
     // Custom properties: name -> value.
     Value properties = Value::object();
 

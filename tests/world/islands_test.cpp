@@ -286,6 +286,21 @@ TEST_F(Islands, SpotsLieOnOpenGrassApartFromEachOther) {
     EXPECT_EQ(Gen::spots(island, 31, 6, {}, 30.0), spots);
 }
 
+TEST_F(Islands, SpotsStopAfterFourHundredDraws) {
+    // Peers place content by these draws: a refused draw counts too, so the
+    // cap decides where a crowded island's last pieces land.
+    const IslandGrid meadow = filled_grid(Gen::GRASS);
+    const int candidates = static_cast<int>(Gen::spots(meadow, 7, 10'000, {}, 0.0).size());
+    EXPECT_EQ(candidates, Gen::MAX_SPOT_DRAWS) << "every draw is taken while nothing refuses one";
+    EXPECT_EQ(Gen::MAX_SPOT_DRAWS, 400);
+    // With the left half refused, only the draws of the first 400 that fell
+    // on the right half are kept: 198 of its 338 candidates (13 columns of 26).
+    const Rect2 left(0, 0, 14 * 16, 28 * 16);
+    const std::vector<Vec2> right = Gen::spots(meadow, 7, 10'000, {left}, 0.0);
+    EXPECT_EQ(right.size(), 198u);
+    EXPECT_TRUE(std::none_of(right.begin(), right.end(), [&](Vec2 p) { return left.has_point(p); }));
+}
+
 TEST(IslandTiles, AutotileCases) {
     struct Case {
         std::string what;

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/vfs/game_data.h"
 #include "world/talvane_map_check.h"
 #include "world/talvane_maps.h"
 #include "world/talvane_world_context.h"
 #include "world/tiled_map.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -200,6 +203,32 @@ TEST_F(MapsTest, HubWithoutItsLayersIsALoadErrorThatTheCheckerNames) {
     EXPECT_FALSE(any_contains(problems, "no group layer \"Sol\""));
 }
 
+TEST_F(MapsTest, EachMapIsReadOncePerRun) {
+    // Peers build the world from what they read at start: a map changed on
+    // disk while the game runs must not change it under them.
+    TempDir copy;
+    std::filesystem::copy(std::string(TALVANE_FIXTURES_DIR) + "/maps", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_EQ(GameData::mount_package(copy.path()), "");
+    TalvaneWorldContext::current().reset();
+    const HubMap hub = TalvaneMaps::hub();
+    const IslandMap island = TalvaneMaps::island();
+    const std::vector<Rect2i> rooms = TalvaneMaps::crypt().rooms;
+    const std::optional<IslandGrid> classes = TalvaneMaps::island_classes(3);
+    ASSERT_TRUE(classes.has_value());
+    for (const char* name : {"bourg.tmj", "ile_modele.tmj", "crypte.tmj", "iles/ile_03.tmj"}) {
+        ASSERT_EQ(files::write_atomic(copy.file(std::string("scenes/maps/") + name), "{"), 0) << name;
+    }
+
+    EXPECT_EQ(TalvaneMaps::load(), "");
+    EXPECT_EQ(TalvaneMaps::hub().points, hub.points);
+    EXPECT_EQ(TalvaneMaps::hub().solids, hub.solids);
+    EXPECT_EQ(TalvaneMaps::island().starter, island.starter);
+    EXPECT_EQ(TalvaneMaps::crypt().rooms, rooms);
+    EXPECT_EQ(TalvaneMaps::island_classes(3), classes);
+    GameData::unmount(copy.path());
+}
+
 TEST(TiledMapTest, HostileFilesAreRefusedWithTheReason) {
     auto map = [](const std::string& fields, const std::string& layers) {
         return R"({"orientation": "orthogonal", "infinite": false, "width": 4, "height": 4, "tilewidth": 16,
@@ -276,6 +305,10 @@ TEST_F(FixtureMapsTest, CheckerNamesWhatAFixtureLacks) {
         "marker \"Coffre\" stands on rock at cell (-1, 1)",
         "no markers in group \"Dalles\"",
         "warning: scenes/maps/bourg: marker \"b\"",
+        // Drawn as the tileset holds them, so an editor's flip or turn is named.
+        "tile layer \"Base\" holds 1 flipped or turned tiles, the first at cell (4, 3)",
+        "object \"puits\" of \"Relief\" is flipped",
+        "object \"banc\" of \"Collisions\" is turned by 45 degrees",
     };
     for (const char* part : expected) EXPECT_TRUE(any_contains(problems, part)) << part;
     EXPECT_FALSE(any_contains(problems, "\"Arrivee\"")) << "the hub arrival is there and free";

@@ -35,6 +35,33 @@ TEST(TalvaneWild, EpochsAreThreeHoursLongAndCountDownwardBeforeTheStart) {
     for (const auto& c : cases) EXPECT_EQ(TalvaneWild::epoch(c.unix), c.epoch) << c.unix;
 }
 
+// Every peer places a wild island's chest, trees, ores and guards from its
+// seed alone: for the seeds whose shapes the island digests freeze, the
+// positions are frozen too (in 1/64 px, the digest of every point in order).
+TEST(TalvaneWild, ContentPositionsAreFrozenForTheFrozenShapes) {
+    const std::vector<std::pair<int64_t, uint64_t>> frozen{
+        {0, 0xc787d20bbd2a66d6ULL},     {1, 0x2d44c43350996caaULL},     {2, 0x7689c4013cab8038ULL},
+        {3, 0xe4f6b39840f2d44bULL},     {4, 0xb2651ab7196b12f5ULL},     {12345, 0x6c8c3b98881a0d06ULL},
+        {2147483647, 0xe05845b0a064083dULL},
+    };
+    const Vec2 origin = TalvaneIsland::rect(TalvaneIsland::COUNT).position;
+    for (const auto& [seed, digest] : frozen) {
+        const WildLayout layout =
+            TalvaneWild::layout_on(TalvaneIslandGen::classes(seed, false), origin, seed, 4);
+        std::vector<det::HashItem> items;
+        std::vector<Vec2> points{layout.chest};
+        for (const auto* list : {&layout.trees, &layout.ores, &layout.guards}) {
+            items.emplace_back(static_cast<int64_t>(list->size()));
+            points.insert(points.end(), list->begin(), list->end());
+        }
+        for (Vec2 p : points) {
+            items.emplace_back(static_cast<int64_t>(det::round_half_away(p.x * 64)));
+            items.emplace_back(static_cast<int64_t>(det::round_half_away(p.y * 64)));
+        }
+        EXPECT_EQ(det::hash(items), digest) << "seed " << seed;
+    }
+}
+
 TEST(TalvaneWild, SeedsAreFrozenThirtyOneBitHashesOfEpochAndIndex) {
     // Discovery keys of saved records hold these seeds: they must never move.
     EXPECT_EQ(TalvaneWild::seed_for(0, 0), 1'312'007'236);
