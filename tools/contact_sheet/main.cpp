@@ -41,6 +41,27 @@ std::optional<Image> load(const std::string& path) {
     return Image::load_png(bytes);
 }
 
+// Where pixel t of a nine-patch stretched to `to` samples the source of size
+// `from`: the margins are kept, the middle is stretched.
+int nine_patch_source(int t, int to, int from, int margin) {
+    if (t < margin) return t;
+    if (t >= to - margin) return from - (to - t);
+    const int middle_to = std::max(1, to - 2 * margin);
+    return margin + (t - margin) * (from - 2 * margin) / middle_to;
+}
+
+std::optional<Image> stretched(const Image& patch, int width, int height, int margin) {
+    std::optional<Image> out = Image::create(width, height);
+    if (!out) return std::nullopt;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out->set_pixel(x, y, patch.get_pixel(nine_patch_source(x, width, patch.width(), margin),
+                                                 nine_patch_source(y, height, patch.height(), margin)));
+        }
+    }
+    return out;
+}
+
 // The picture of one entry as the sheet shows it, or nothing when a file of
 // it is missing.
 std::optional<Image> picture_of(const std::string& game, const sheet_families::Entry& entry) {
@@ -51,6 +72,7 @@ std::optional<Image> picture_of(const std::string& game, const sheet_families::E
         if (!over) return std::nullopt;
         base->blend_rect(*over, {{0, 0}, {over->width(), over->height()}}, {0, 0});
     }
+    if (entry.stretch_width > 0) return stretched(*base, entry.stretch_width, entry.stretch_height, entry.margin);
     if (entry.first_frame > 0 && entry.first_frame < base->width()) {
         return base->region({{0, 0}, {entry.first_frame, base->height()}});
     }

@@ -78,9 +78,22 @@ std::vector<Family> all() {
     tiles.entries.push_back({"rain", "assets/licensed/sprout_lands/weather/rain.png", "", 52});
     out.push_back(std::move(tiles));
 
-    out.push_back(files("interface frames", FRAMES,
-                        {"panel", "window", "button", "button_pressed", "button_disabled", "ring_gold", "ring_blue",
-                         "slot", "slot_gold"}));
+    Family frames = files("interface frames", FRAMES,
+                          {"panel", "window", "button", "button_pressed", "button_disabled", "ring_gold", "ring_blue",
+                           "slot", "slot_gold"});
+    // The nine-patches once more, stretched the way the skin cuts them.
+    struct Stretch {
+        const char* stem;
+        int width, height, margin;
+    };
+    for (const Stretch& st : {Stretch{"panel", 160, 56, 16}, Stretch{"window", 200, 90, 20},
+                              Stretch{"button", 120, 40, 16}, Stretch{"button_pressed", 120, 40, 16},
+                              Stretch{"button_disabled", 120, 40, 16}, Stretch{"slot", 54, 54, 18},
+                              Stretch{"slot_gold", 54, 54, 18}}) {
+        frames.entries.push_back({std::string(st.stem) + " stretched", FRAMES + st.stem + ".png", "", 0, st.width,
+                                  st.height, st.margin});
+    }
+    out.push_back(std::move(frames));
     out.push_back(files("interface icons", UI,
                         {"sword", "look", "bag", "menu", "heart", "quest", "chat", "build", "map"}));
     out.push_back({"item icons",

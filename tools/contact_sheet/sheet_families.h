@@ -14,6 +14,11 @@ struct Entry {
     std::string overlay;
     // Only the first frame of a strip this wide, 0 for the whole picture.
     int first_frame = 0;
+    // A nine-patch drawn stretched to this size with this texture margin, as
+    // the interface cuts it; 0 keeps the picture as it is.
+    int stretch_width = 0;
+    int stretch_height = 0;
+    int margin = 0;
 };
 
 struct Family {
