@@ -6,7 +6,9 @@
 namespace item_sheet {
 
 std::string paint(Pictures& out, const TalvaneCatalog::Tables& records) {
-    if (!records.error.empty()) return records.error;
+    // The catalog has logged each broken record already; one line says why
+    // the sheet stops.
+    if (!records.error.empty()) return records.error.substr(0, records.error.find('\n'));
     Image sheet = pen::blank(TalvaneItem::SHEET_SIZE.x, TalvaneItem::SHEET_SIZE.y);
     const Vec2i cell{TalvaneItem::ICON_SIZE, TalvaneItem::ICON_SIZE};
     for (const auto& [id, item] : records.items) {
