@@ -154,7 +154,8 @@ Family sounds() {
     for (const talvane_sound_table::Sound& s : talvane_sound_table::SOUNDS)
         for (int v = 0; v < s.variant_count; ++v)
             f.sounds.push_back(Sound{std::string(talvane_sound_table::SOUND_FOLDER) +
-                                     std::string(s.variants[static_cast<std::size_t>(v)]) + ".ogg"});
+                                     std::string(s.variants[static_cast<std::size_t>(v)]) + ".ogg",
+                                     false, false, std::string(s.name)});
     return f;
 }
 

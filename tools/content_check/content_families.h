@@ -28,6 +28,7 @@ struct Sound {
     std::string path;
     bool loops = false;   // music and ambience: seamless, steady level at the seam
     bool steady = false;  // ambience: no distinct events
+    std::string name = {};  // the effect's name: its variants must differ
 };
 
 struct Family {

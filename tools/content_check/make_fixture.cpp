@@ -63,6 +63,11 @@ int main(int argc, char** argv) {
     std::optional<Image> atlas = Image::create(512, 64);
     ok = ok && atlas && write_picture(dir + "/assets/licensed/sunnyside/islands/tiles.png", *atlas);
 
+    // Two variants of one effect that are one and the same sound.
+    const std::string effects = dir + "/assets/cc0/dabrel/audio/";
+    ok = ok && write_sound(effects + "footstep_grass_000.ogg", sine(4410, 880, 0.4), 1, 44100) &&
+         write_sound(effects + "footstep_grass_001.ogg", sine(4410, 880, 0.4), 1, 44100);
+
     std::optional<Image> narrow = Image::create(200, 16, Color(0.3f, 0.3f, 0.35f, 1.0f));
     ok = ok && narrow && write_picture(dir + "/assets/licensed/sunnyside/crypt/tiles.png", *narrow);
 

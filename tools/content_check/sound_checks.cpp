@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "audio/talvane_sound_table.h"
@@ -50,6 +52,8 @@ double brightness_hz(const std::vector<float>& s, int rate) {
 
 std::vector<std::string> check_sounds(const std::string& game, const content_families::Family& family, bool report) {
     std::vector<std::string> problems;
+    // Each effect's variants so far, to catch one copied over another.
+    std::map<std::string, std::vector<std::pair<std::string, std::vector<float>>>> variants;
     for (const content_families::Sound& s : family.sounds) {
         auto problem = [&](const std::string& what) { problems.push_back(s.path + ": " + what); };
         std::optional<std::string> bytes = files::read_file(files::join(game, s.path), MAX_BYTES);
@@ -68,6 +72,12 @@ std::vector<std::string> check_sounds(const std::string& game, const content_fam
         if (sound->channels != 1) {
             problem(fmt::format("{} channels, expected mono", sound->channels));
             continue;
+        }
+        if (!s.name.empty()) {
+            auto& seen = variants[s.name];
+            for (const auto& [other, samples] : seen)
+                if (samples == sound->samples) problem("the same sound as " + other + ", another variant of \"" + s.name + "\"");
+            seen.emplace_back(s.path, sound->samples);
         }
         const SoundLevel level = sound_level::measure(sound->samples, sound->sample_rate);
         if (sound_level::to_db(level.loudest) < SILENT_DB)

@@ -32,6 +32,10 @@ Piece bourg() {
         {
             {Role::Melody, Instrument::Flute, 0.65, 0,
              join({a + "| 1' - - - - - . .", a + "| 1' - 5 - 3 - 2 -", b, a + "| 1' - - - - - . ."})},
+            // The second and last times round, a clarinet a third below.
+            {Role::Melody, Instrument::Clarinet, 0.3, 0,
+             join({a + "| 1' - - - - - . .", a + "| 1' - 5 - 3 - 2 -", b, a + "| 1' - - - - - . ."}),
+             "0000 0000 1111 1111 0000 0000 1111 1111", -2},
             {Role::Arpeggio, Instrument::Pluck, 0.55, -1, "1 5 8 5 3' 5 8 5"},
             {Role::Bass, Instrument::Bass, 0.3, -2, "1 - - - 5 - 3 -"},
             {Role::Pad, Instrument::Pad, 0.08, -1, "", "0000 0000 1111 1111 1111 1111 1111 1111"},
@@ -59,6 +63,10 @@ Piece ile() {
             {Role::Melody, Instrument::Flute, 0.6, 1,
              join({a + "| 1 - - - . .", a + "| 1 - - - 3 5", b, a + "| 1 - - - . ."}),
              "1111 1111 0000 0000 0000 0000 0000 0000"},
+            // A flute answers the clarinet a third above through the middle section.
+            {Role::Melody, Instrument::Flute, 0.3, 0,
+             join({a + "| 1 - - - . .", a + "| 1 - - - 3 5", b, a + "| 1 - - - . ."}),
+             "0000 0000 0000 0000 1111 1111 0000 0000", 2},
             {Role::Bass, Instrument::Bass, 0.32, -2, "1 - . . . .", ""},
             {Role::Arpeggio, Instrument::Pluck, 0.4, -1, ". . 3 5 3 5"},
             {Role::Pad, Instrument::Pad, 0.07, -1, ""},

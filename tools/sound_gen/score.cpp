@@ -54,7 +54,8 @@ std::optional<Step> parse_step(const std::string& token) {
 
 int scale_semitones(Mode mode, int index) {
     const auto& scale = mode == Mode::Major ? MAJOR : MINOR;
-    return 12 * (index / 7) + scale[static_cast<std::size_t>(index % 7)];
+    const int octave = index >= 0 ? index / 7 : -((6 - index) / 7);
+    return 12 * octave + scale[static_cast<std::size_t>(index - 7 * octave)];
 }
 
 struct Chord {
@@ -77,9 +78,12 @@ std::optional<Chord> parse_chord(const std::string& token, Mode mode) {
 }
 
 // The pitch of a step, in semitones from the key.
-int pitch_of(const Step& step, Role role, Mode mode, const Chord& chord) {
+int pitch_of(const Step& step, const Part& part, Mode mode, const Chord& chord) {
     const Step& d = step;
-    if (role == Role::Melody) return scale_semitones(mode, d.index) + 12 * d.octave + d.shift;
+    // A harmony line follows the tune a few scale steps away, plain notes only.
+    if (part.role == Role::Melody)
+        return part.degrees == 0 ? scale_semitones(mode, d.index) + 12 * d.octave + d.shift
+                                 : scale_semitones(mode, d.index + part.degrees) + 12 * d.octave;
     // Chord tones: 1 root, 3 third, 5 fifth, 7 seventh, 8 the octave.
     static constexpr std::array<int, 8> TONE = {0, 0, 1, 1, 2, 2, 3, 0};
     int semis = chord.root + chord.tones[static_cast<std::size_t>(TONE[static_cast<std::size_t>(d.index)])];
@@ -161,7 +165,7 @@ Samples render(const Piece& piece, std::string* error) {
             const double freq =
                 step->kind == Step::Hit
                     ? 0.0
-                    : midi_freq(piece.key + 12 * part.octave + pitch_of(*step, part.role, piece.mode, chords[bar]));
+                    : midi_freq(piece.key + 12 * part.octave + pitch_of(*step, part, piece.mode, chords[bar]));
             play_note(loop, part.instrument,
                       {start % loop.size(), step_seconds * static_cast<double>(held) * 0.95, freq, part.level * touch},
                       rng);

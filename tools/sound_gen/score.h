@@ -30,6 +30,7 @@ struct Part {
     int octave;           // octaves above (or below) the key's own
     std::string pattern;
     std::string bars = {};  // per bar '1' plays, '0' rests (spaces ignored); empty: every bar
+    int degrees = 0;  // a melody played this many scale steps up (or down): a harmony line
 };
 
 struct Piece {
