@@ -7,6 +7,7 @@
 #include "audio/talvane_audio.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
+#include "engine/vfs/cache_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/style_box_texture.h"
@@ -15,16 +16,26 @@
 
 namespace {
 
-TextureCache& pictures() {
-    static TextureCache cache;
-    return cache;
-}
-
 using RegionKey = std::tuple<double, double, double, double>;
 
 std::map<RegionKey, TextureRef>& item_icons() {
     static std::map<RegionKey, TextureRef> icons;
     return icons;
+}
+
+void clear_pictures();
+
+// A mount change (an installed update) clears the frames and the icons cut
+// from the old sheet alike.
+TextureCache& pictures() {
+    static TextureCache cache;
+    [[maybe_unused]] static const bool registered = CacheRegistry::add("skin", &clear_pictures);
+    return cache;
+}
+
+void clear_pictures() {
+    pictures().clear();
+    item_icons().clear();
 }
 
 void click_on_press(Button& button) {

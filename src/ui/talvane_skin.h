@@ -7,9 +7,10 @@
 #include "engine/canvas/texture.h"
 #include "engine/core/color.h"
 #include "engine/core/rect2.h"
+#include "engine/ui/style_box_texture.h"
 
 class Button;
-class StyleBoxTexture;
+
 
 // The look of the whole interface: its frames, rings and icons, the style
 // boxes made from them, and the two kinds of skinned buttons. Pictures are

@@ -17,6 +17,15 @@ Vec2 BoxContainer::_get_minimum_size() const {
 void BoxContainer::sort_children() {
     const std::vector<Control*> kids = layout_children();
     if (kids.empty()) return;
+    // Children that fill across get their width first, so text that wraps
+    // measures its height at the width it will have, in this very pass.
+    if (_vertical) {
+        for (Control* c : kids) {
+            if ((c->h_size_flags() & SIZE_FILL) && c->size().x != size().x) {
+                c->set_rect_from_layout({c->position(), {size().x, c->size().y}});
+            }
+        }
+    }
     const double sep = separation();
     const double room = _vertical ? size().y : size().x;
     const double cross = _vertical ? size().x : size().y;

@@ -3,6 +3,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/style_box_flat.h"
 
 PopupMenu::PopupMenu(std::string name) : Popup(std::move(name)) {
     _list = frame()->emplace_child<VBoxContainer>("Elements");
@@ -26,8 +27,25 @@ void PopupMenu::clear() {
 
 void PopupMenu::add_item(std::string text, int id) {
     auto button = std::make_unique<Button>("Element", std::move(text));
-    button->set_flat(true);
     button->set_text_align(HAlign::left);
+    // No box at rest; the item under the pointer or the focus is lit.
+    static const auto lit = [] {
+        auto box = std::make_shared<StyleBoxFlat>();
+        box->bg_color = Color{1.0f, 1.0f, 1.0f, 0.16f};
+        box->corner_radius = 2.0;
+        box->set_content_margins(6, 2, 6, 2);
+        return box;
+    }();
+    static const auto rest = [] {
+        auto box = std::make_shared<StyleBoxFlat>();
+        box->bg_color = Color::transparent();
+        box->set_content_margins(6, 2, 6, 2);
+        return box;
+    }();
+    button->add_theme_stylebox_override(ControlState::normal, rest);
+    button->add_theme_stylebox_override(ControlState::hover, lit);
+    button->add_theme_stylebox_override(ControlState::focus, lit);
+    button->add_theme_stylebox_override(ControlState::pressed, lit);
     if (_font_size) button->add_theme_font_size_override(*_font_size);
     button->pressed.connect(
         [this, id] {

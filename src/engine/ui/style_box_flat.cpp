@@ -8,12 +8,12 @@ namespace {
 
 // The outline of `rect` with corners rounded by `radius`, clockwise from the
 // top-left corner's start.
-std::vector<Vec2> rounded_rect(const Rect2& rect, double radius) {
+int corner_steps(double radius) { return std::clamp(static_cast<int>(std::ceil(radius)), 2, 8); }
+
+// `steps` + 1 points per corner, also for a radius of 0, so an outer and an
+// inner outline pair up point by point.
+std::vector<Vec2> rounded_rect(const Rect2& rect, double radius, int steps) {
     radius = std::clamp(radius, 0.0, std::min(rect.size.x, rect.size.y) / 2.0);
-    if (radius <= 0.0) {
-        return {rect.position, {rect.end().x, rect.position.y}, rect.end(), {rect.position.x, rect.end().y}};
-    }
-    const int steps = std::clamp(static_cast<int>(std::ceil(radius)), 2, 8);
     const Vec2 centres[4] = {{rect.position.x + radius, rect.position.y + radius},
                              {rect.end().x - radius, rect.position.y + radius},
                              {rect.end().x - radius, rect.end().y - radius},
@@ -36,8 +36,20 @@ void fill(Canvas& canvas, const Rect2& rect, double radius, Color color) {
         canvas.draw_rect(rect, color);
         return;
     }
-    std::vector<Vec2> points = rounded_rect(rect, radius);
+    std::vector<Vec2> points = rounded_rect(rect, radius, corner_steps(radius));
     canvas.draw_polygon(points, color);
+}
+
+// The band between the outline of `rect` and the one `width` inside it.
+void ring(Canvas& canvas, const Rect2& rect, double radius, double width, Color color) {
+    const int steps = corner_steps(radius);
+    const std::vector<Vec2> outer = rounded_rect(rect, radius, steps);
+    const std::vector<Vec2> inner = rounded_rect(rect.grow(-width), std::max(0.0, radius - width), steps);
+    for (size_t i = 0; i < outer.size(); ++i) {
+        const size_t j = (i + 1) % outer.size();
+        const Vec2 quad[4] = {outer[i], outer[j], inner[j], inner[i]};
+        canvas.draw_polygon(quad, color);
+    }
 }
 
 }  // namespace
@@ -47,8 +59,16 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
     // The border is the outer shape in its colour with the inner shape laid
     // over it, so it stays inside the rectangle whatever its width.
     if (border_width > 0.0 && border_color.a > 0.0f) {
-        fill(canvas, rect, corner_radius, border_color);
-        fill(canvas, rect.grow(-border_width), std::max(0.0, corner_radius - border_width), bg_color);
+        const Rect2 inside = rect.grow(-border_width);
+        const double inner_radius = std::max(0.0, corner_radius - border_width);
+        if (bg_color.a >= 1.0f) {
+            fill(canvas, rect, corner_radius, border_color);
+            fill(canvas, inside, inner_radius, bg_color);
+        } else {
+            // A see-through middle must not show the border colour beneath it.
+            ring(canvas, rect, corner_radius, border_width, border_color);
+            fill(canvas, inside, inner_radius, bg_color);
+        }
         return;
     }
     fill(canvas, rect, corner_radius, bg_color);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <map>
 
 std::unique_ptr<Window> RenderTest::_window;
 std::unique_ptr<GlBackend> RenderTest::_backend;
@@ -62,6 +63,19 @@ void RenderTest::SetUp() {
     _backend->set_nearest_by_default(true);
 }
 
+void RenderTest::keep_shot(const Image& image) {
+    const char* folder = std::getenv("TALVANE_SHOTS_DIR");
+    if (!folder || !*folder || image.empty()) return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) return;
+    // One file per probed picture: the test's name and a running number.
+    static std::map<std::string, int> taken;
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const std::string path = std::string(folder) + "/" + name + "_" + std::to_string(++taken[name]) + ".png";
+    const std::string error = image.save_png_file(path);
+    if (!error.empty()) ADD_FAILURE() << "could not keep " << path << ": " << error;
+}
+
 Image RenderTest::render(SceneTree& tree, Vec2i size) {
     std::string error;
     std::unique_ptr<RenderTarget> target = _backend->create_render_target(size, &error);
@@ -75,6 +89,7 @@ Image RenderTest::render(SceneTree& tree, Vec2i size) {
     _backend->set_render_target(nullptr);
     std::optional<Image> image = target->read_pixels();
     EXPECT_TRUE(image);
+    if (image) keep_shot(*image);
     return image ? *image : Image{};
 }
 
@@ -111,6 +126,7 @@ Image RenderTest::render(const CanvasFrame& frame, Vec2i size) {
     _backend->submit(frame);
     _backend->set_render_target(nullptr);
     std::optional<Image> image = target->read_pixels();
+    if (image) keep_shot(*image);
     return image ? *image : Image{};
 }
 

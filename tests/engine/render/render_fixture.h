@@ -26,6 +26,8 @@ protected:
     void SetUp() override;
 
     // Draws the tree once into a fresh target of `size` and reads it back.
+    // With TALVANE_SHOTS_DIR set, every picture read back is also kept there
+    // as a PNG named after the test.
     Image render(SceneTree& tree, Vec2i size);
     // The same for a frame built by hand.
     Image render(const CanvasFrame& frame, Vec2i size);
@@ -44,6 +46,7 @@ protected:
     // True on CI (CI=true), where a GL context that cannot start fails the
     // render tests instead of skipping them, so CI never passes untested.
     static bool gl_required();
+    static void keep_shot(const Image& image);
 
 private:
     static std::unique_ptr<Window> _window;
