@@ -20,6 +20,16 @@ EffectDeclaration* find_declared(std::string_view name) {
 
 }  // namespace
 
+bool assign_uniform(std::vector<EffectUniform>& uniforms, std::string_view uniform, EffectValue value) {
+    for (EffectUniform& u : uniforms) {
+        if (u.name != uniform) continue;
+        if (u.value.index() != value.index()) return false;
+        u.value = std::move(value);
+        return true;
+    }
+    return false;
+}
+
 bool EffectList::declare(EffectDeclaration effect) {
     if (effect.name.empty() || effect.glsl.empty()) return false;
     if (EffectDeclaration* existing = find_declared(effect.name)) {
@@ -34,15 +44,9 @@ bool EffectList::declare(EffectDeclaration effect) {
 
 bool EffectList::set_uniform(std::string_view effect, std::string_view uniform, EffectValue value) {
     EffectDeclaration* e = find_declared(effect);
-    if (!e) return false;
-    for (EffectUniform& u : e->uniforms) {
-        if (u.name != uniform) continue;
-        if (u.value.index() != value.index()) return false;
-        u.value = std::move(value);
-        ++declared().revision;
-        return true;
-    }
-    return false;
+    if (!e || !assign_uniform(e->uniforms, uniform, std::move(value))) return false;
+    ++declared().revision;
+    return true;
 }
 
 const EffectDeclaration* EffectList::find(std::string_view name) { return find_declared(name); }

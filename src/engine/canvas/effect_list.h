@@ -19,6 +19,10 @@ struct EffectUniform {
     EffectValue value;
 };
 
+// Gives the uniform named `uniform` its new value; false when there is none
+// or the value's kind differs from the one it has.
+bool assign_uniform(std::vector<EffectUniform>& uniforms, std::string_view uniform, EffectValue value);
+
 // A shader effect as game code declares it: a name that canvas items ask for
 // (CanvasItem::set_effect), the GLSL of its `vec4 effect()` (what it may read
 // is told in render/effect_registry.h) and its own uniforms with their values.

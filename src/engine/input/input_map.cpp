@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 
 namespace {
@@ -37,28 +36,21 @@ InputMap::~InputMap() { detach(); }
 void InputMap::attach(SceneTree& tree, std::function<void(uint64_t step)> feed) {
     detach();
     if (InputMap* previous = tree.services().input_map; previous && previous != this) previous->detach();
-    _tree = &tree;
-    _tree_root = tree.root()->ref();
+    _hooks.bind(tree);
     tree.services().input_map = this;
     // One hook for the feed and the latch keeps them in that order whatever
     // else joins the phase.
-    _begin_hook = tree.add_phase_hook(FramePhase::physics_step_input, [this, &tree, feed = std::move(feed)](double) {
+    _hooks.add(FramePhase::physics_step_input, [this, &tree, feed = std::move(feed)](double) {
         if (feed) feed(tree.physics_frame_count());
         begin_step();
     });
-    _end_hook = tree.add_phase_hook(FramePhase::physics_step_end, [this](double) { end_step(); });
+    _hooks.add(FramePhase::physics_step_end, [this](double) { end_step(); });
 }
 
 void InputMap::detach() {
-    if (!_tree) return;
-    // A tree destroyed first took its hooks and its slot with it.
-    if (_tree_root) {
-        _tree->remove_phase_hook(_begin_hook);
-        _tree->remove_phase_hook(_end_hook);
-        if (_tree->services().input_map == this) _tree->services().input_map = nullptr;
-    }
-    _tree = nullptr;
-    _tree_root.reset();
+    // A tree destroyed first took its slot with it.
+    if (SceneTree* tree = _hooks.tree(); tree && tree->services().input_map == this) tree->services().input_map = nullptr;
+    _hooks.clear();
 }
 
 bool InputMap::add_action(std::string_view action, double deadzone) {

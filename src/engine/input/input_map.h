@@ -14,10 +14,7 @@
 #include "engine/input/input_event.h"
 #include "engine/input/key.h"
 #include "engine/input/pad.h"
-#include "engine/scene/node_ref.h"
-
-class Node;
-class SceneTree;
+#include "engine/scene/tree_hooks.h"
 
 // Named actions bound at run time to physical keys, pad buttons and signed
 // stick axes, fed with the platform's events and read by the game.
@@ -133,10 +130,7 @@ private:
     double action_strength(const Action& action) const;
     void latch_edges();
 
-    SceneTree* _tree = nullptr;
-    NodeRef<Node> _tree_root;  // expires with the tree
-    int _begin_hook = 0;
-    int _end_hook = 0;
+    TreeHooks _hooks;
 
     std::map<std::string, Action, std::less<>> _actions;
     std::bitset<KEY_CODE_LIMIT> _keys;

@@ -33,26 +33,21 @@ PhysicsSpace::PhysicsSpace() : _serial(next_space_serial()) {}
 PhysicsSpace::~PhysicsSpace() { detach(); }
 
 void PhysicsSpace::attach(SceneTree& tree) {
-    if (_tree == &tree && _tree_root) return;
+    if (_hooks.tree() == &tree) return;
     detach();
     if (PhysicsSpace* previous = of(&tree)) previous->detach();
-    _tree = &tree;
-    _tree_root = tree.root()->ref();
+    _hooks.bind(tree);
     tree.services().physics_space = this;
-    _begin_hook = tree.add_phase_hook(FramePhase::physics_step_begin, [this](double) { sync_owners(); });
-    _end_hook = tree.add_phase_hook(FramePhase::physics_step_end, [this](double) { end_step(); });
+    _hooks.add(FramePhase::physics_step_begin, [this](double) { sync_owners(); });
+    _hooks.add(FramePhase::physics_step_end, [this](double) { end_step(); });
 }
 
 void PhysicsSpace::detach() {
-    if (!_tree) return;
-    // A tree destroyed first took its hooks and its slot with it.
-    if (_tree_root) {
-        _tree->remove_phase_hook(_begin_hook);
-        _tree->remove_phase_hook(_end_hook);
-        if (_tree->services().physics_space == this) _tree->services().physics_space = nullptr;
-    }
-    _tree = nullptr;
-    _tree_root.reset();
+    if (!_hooks.bound()) return;
+    // A tree destroyed first took its slot with it.
+    if (SceneTree* tree = _hooks.tree(); tree && tree->services().physics_space == this)
+        tree->services().physics_space = nullptr;
+    _hooks.clear();
     for (uint32_t slot = 0; slot < _bodies.size(); ++slot)
         if (_bodies[slot].alive && _bodies[slot].owner) remove_body(id_of_body(slot));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/vec2.h"
 #include "engine/scene/node_ref.h"
+#include "engine/scene/tree_hooks.h"
 #include "engine/physics/shape_2d.h"
 #include "engine/physics/shape_grid.h"
 
@@ -184,8 +185,5 @@ private:
     uint64_t _next_serial = 1;
     size_t _live_bodies = 0;
     uint64_t _serial = 0;
-    SceneTree* _tree = nullptr;
-    NodeRef<Node> _tree_root;  // expires with the tree, which has no signal of its own
-    int _begin_hook = 0;
-    int _end_hook = 0;
+    TreeHooks _hooks;
 };

@@ -55,14 +55,7 @@ std::string EffectRegistry::add(const std::string& name, std::string_view glsl, 
 
 bool EffectRegistry::set_uniform(std::string_view effect, std::string_view uniform, EffectValue value) {
     Effect* e = find(effect);
-    if (!e) return false;
-    for (EffectUniform& u : e->uniforms) {
-        if (u.name != uniform) continue;
-        if (u.value.index() != value.index()) return false;
-        u.value = std::move(value);
-        return true;
-    }
-    return false;
+    return e && assign_uniform(e->uniforms, uniform, std::move(value));
 }
 
 EffectRegistry::Effect* EffectRegistry::find(std::string_view name) {
