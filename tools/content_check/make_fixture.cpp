@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     ok = ok && narrow && write_picture(dir + "/assets/licensed/sunnyside/crypt/tiles.png", *narrow);
 
     // An idle body with a stray pixel above the portrait square in frame 0,
-    // a hair strip cut one frame short, and one that fits.
+    // a hair strip cut one frame short, and one that fits but loses the head.
     std::optional<Image> body = Image::create(9 * 96, 64);
     std::optional<Image> hair = Image::create(9 * 96, 64);
     std::optional<Image> short_hair = Image::create(8 * 96, 64);
@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
         hair->fill_rect({f * 96 + 42, 20, 12, 5}, Color(0.4f, 0.25f, 0.1f, 1.0f));
     }
     body->fill_rect({48, 4, 1, 1}, Color(0.8f, 0.6f, 0.5f, 1.0f));
+    // In the last frame the hair is left floating above and beside the head.
+    hair->fill_rect({8 * 96 + 42, 20, 12, 5}, Color(0, 0, 0, 0));
+    hair->fill_rect({8 * 96 + 37, 16, 4, 3}, Color(0.4f, 0.25f, 0.1f, 1.0f));
     ok = ok && write_picture(human + "idle_body.png", *body) && write_picture(human + "idle_long.png", *hair) &&
          write_picture(human + "idle_short.png", *short_hair);
     return ok ? 0 : 1;

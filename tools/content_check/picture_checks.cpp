@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -110,6 +111,34 @@ std::optional<std::pair<int, int>> outside_portrait(const Image& image, int fram
     return std::nullopt;
 }
 
+// The box of a frame's visible pixels, in frame coordinates; empty when none.
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    bool empty() const { return right < left; }
+};
+
+Box frame_box(const Image& strip, int frame, int frame_width) {
+    Box box;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < frame_width; ++x)
+            if (alpha(strip, frame * frame_width + x, y) > 0) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// How far the hair reaches outside the body's box, in px: hair that follows
+// the head stays on the figure, hair left behind by a moving head does not.
+constexpr int HAIR_REACH = 6;  // a spiky crest or a flying lock; the shipped looks stay within 3
+
+int hair_overreach(const Box& body, const Box& hair) {
+    if (body.empty() || hair.empty()) return 0;
+    return std::max({body.left - hair.left, hair.right - body.right, body.top - hair.top, hair.bottom - body.bottom, 0});
+}
+
 std::vector<std::string> check_people(const std::string& game) {
     std::vector<std::string> problems;
     const int fw = TalvaneLooks::FRAME.x, fh = TalvaneLooks::FRAME.y;
@@ -139,6 +168,12 @@ std::vector<std::string> check_people(const std::string& game) {
                 continue;
             }
             check_frames(*hair, hair_path, anim, "holds no hair");
+            for (int f = 0; f < anim.frames; ++f) {
+                const int reach = hair_overreach(frame_box(*body, f, fw), frame_box(*hair, f, fw));
+                if (reach > HAIR_REACH)
+                    problems.push_back(fmt::format("{}: frame {}: the hair reaches {} px beyond the body", hair_path, f,
+                                                   reach));
+            }
         }
     }
     return problems;

@@ -132,10 +132,10 @@ Samples footstep_grass(int variant) {
         for (int g = 0; g < 14; ++g) {
             const double when = at[part] + 0.07 * std::pow(rng.randf(), 1.5);
             add_noise(out, when, 0.012, {0.0005, 0.0025}, level * (0.4 + 0.6 * rng.randf()), rng,
-                      Biquad::bandpass(2200 + 4200 * rng.randf(), 1.5));
+                      Biquad::bandpass(1500 + 3500 * rng.randf(), 1.5));
         }
     }
-    add_mode(out, 0.0, {78 + 6.0 * variant, 0.12, 0.03, 0.7}, 0.003);
+    add_mode(out, 0.0, {78 + 6.0 * variant, 0.2, 0.03, 0.7}, 0.003);
     add_noise(out, 0.0, 0.06, {0.002, 0.015}, 0.25, rng, Biquad::lowpass(600));
     finish_effect(out, 0.24);
     return out;
