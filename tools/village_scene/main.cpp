@@ -5,6 +5,7 @@
 // a villager, the player walking and a few animals on grass and paving, at
 // the game's 3x zoom. A picture that is not packaged yet is left out (the
 // texture cache warns about it), so the scene shows what the game would.
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -107,7 +108,11 @@ int main(int argc, char** argv) {
     const std::string output = argc > 1 ? argv[1] : "village_scene.png";
     std::string error;
     std::unique_ptr<SceneShot> shot = SceneShot::open(WIDTH, HEIGHT, &error);
-    if (!shot) return fail(error, NO_DISPLAY);
+    if (!shot) {
+        // On CI a machine without offscreen GL is a broken machine, not a skip.
+        const char* ci = std::getenv("CI");
+        return fail(error, ci && std::string(ci) == "true" ? 1 : NO_DISPLAY);
+    }
     if (std::string e = GameData::mount_base(); !e.empty()) return fail(e);
     GlBackend* backend = &shot->backend();
     backend->set_clear_color(Color::hex("2f87c8"));
