@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A whole-game flow written as lines, run headless on fake time.
+//
+// One command per line, words separated by blanks, "#" starts a comment.
+// Steps are fixed steps of 1/60 s; "the next step" is the first one that a
+// following `run` plays. Commands:
+//
+//   unix T                    the fake Unix time, now
+//   viewport W H              the screen size in pixels
+//   world                     the whole world, built headless as the game does
+//   hub                       only the hub's ground, relief and walls
+//   player X Y                the screen's own avatar ("local") at a point
+//   mode local|authority|replica
+//   place X Y                 moves the avatar
+//   elevation LEVEL SLOT
+//   hold KEY STEPS            KEY held from the next step for STEPS steps
+//   tap KEY                   KEY pressed and let go before the next step
+//   stick AXIS VALUE STEPS    left_x / left_y at VALUE for STEPS steps
+//   touch X Y | autopilot X Y | command X Y [run]
+//   run STEPS                 plays that many steps
+//   mark                      remembers the position and the step number
+//   dodge X Y | gesture TOOL | health N [silent] | down on|off
+//   boat on|off [X Y]         sails from the dock at X Y
+//   state X Y [LEVEL SLOT [MX MY]]  a snapshot for a replica; words are
+//                             read as numbers, so "nan" and "1.5" reach
+//                             the checks as a server could send them
+//
+//   expect position X Y [TOL]        expect moved DX DY [TOL] (from the mark)
+//   expect travelled D [TOL]         expect invulnerable yes|no
+//   expect zone CODE                 expect limits L T R B
+//   expect sounds NAME [S...]        steps after the mark when NAME played
+//                                    (0: by a command before the next step)
+//   expect animation NAME            expect rotation R
+//   expect tint R G B [A]            expect health N
+//   expect numbers [N...]            floating numbers, "+5" a heal, "-30" a loss
+//   expect vibrations [MS...]        expect screen-sounds [NAME...]
+//   expect level LEVEL SLOT          expect saved X Y
+//   expect accepted yes|no           whether the last `state` was taken
+class Scenario {
+public:
+    // Every failed expectation and every line that cannot be read, each as
+    // "NAME:LINE: what"; empty when the scenario passed.
+    static std::vector<std::string> run(std::string_view text, std::string_view name);
+    // The same for a file; a file that cannot be read is one failure.
+    static std::vector<std::string> run_file(const std::string& path);
+};
