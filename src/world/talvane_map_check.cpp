@@ -9,6 +9,7 @@
 #include "engine/vfs/game_data.h"
 #include "world/talvane_hub_layout.h"
 #include "world/talvane_maps.h"
+#include "world/talvane_village.h"
 #include "world/talvane_world_context.h"
 #include "world/tiled_map.h"
 
@@ -28,9 +29,6 @@ struct GroupNeed {
 constexpr std::array<GroupNeed, 9> HUB_GROUPS{{{"Filons", 1}, {"Lueurs", 2}, {"Vaches", 1}, {"Ruches", 1},
                                                {"Breches", 1}, {"Socles", 4}, {"Habitants", 5}, {"Arbres", 1},
                                                {"Animaux", 1}}};
-// The village's standing residents, whose places the "Habitants" markers name.
-constexpr std::array<const char*, 5> RESIDENTS{"Gaspard le forgeron", "Mila la charpentière", "Jeanne",
-                                               "Paul le paysan", "Rose"};
 constexpr std::array<const char*, 4> ROUTES{"ouest", "nord", "est", "sud"};
 constexpr std::array<const char*, 5> GROUND{"Base", "Herbe", "Terre", "Paves", "Ponton"};
 constexpr std::array<const char*, 7> CRYPT_POINTS{"Arrivee", "Sortie", "Veilleur", "MurRunique",
@@ -183,9 +181,10 @@ private:
     void hub_group_details(const HubMap& hub) {
         const char* map = TalvaneMaps::BOURG;
         if (const MapGroup* residents = hub.groups.find("Habitants")) {
-            for (const char* name : RESIDENTS) {
+            for (const TalvaneVillage::Resident& resident : TalvaneVillage::RESIDENT_DEFAULTS()) {
+                const std::string& name = resident.display_name;
                 const bool found = std::any_of(residents->begin(), residents->end(),
-                                               [name](const MapMarker& marker) { return marker.name == name; });
+                                               [&name](const MapMarker& marker) { return marker.name == name; });
                 if (!found) add("{}: no marker \"{}\" in \"Habitants\"", map, name);
             }
         }
