@@ -58,7 +58,11 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::unique_ptr<SceneShot> shot = SceneShot::open(WIDTH, HEIGHT, &error);
-    if (!shot) return fail(error, NO_DISPLAY);
+    if (!shot) {
+        // On CI a machine without offscreen GL is a broken machine, not a skip.
+        const char* ci = std::getenv("CI");
+        return fail(error, ci && std::string(ci) == "true" ? 1 : NO_DISPLAY);
+    }
     if (std::string e = GameData::mount_base(); !e.empty()) return fail(e);
     if (std::string e = TalvaneMaps::load(); !e.empty()) return fail(e);
     shot->backend().set_clear_color(Color::hex(TalvaneHub::SEA));
