@@ -40,7 +40,9 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (IsSkipped()) return;
-        if (!GameData::is_folder("assets")) ASSERT_EQ(GameData::mount_base(), "");
+        if (!GameData::is_folder("assets")) {
+            ASSERT_EQ(GameData::mount_base(), "");
+        }
         TalvaneWorldContext::current().reset();
         backend().set_clear_color(CLEAR);
         tree.services().text_metrics = &font();
