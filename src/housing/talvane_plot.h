@@ -107,6 +107,9 @@ public:
     static constexpr int MAX_EXTENSION = 2;
     static constexpr int MAX_FLOORS = 2;
     static constexpr int MAX_LAND = 200;
+    // The most pieces one level may hold: the stored form reads no more, so
+    // play must never make more.
+    static constexpr int MAX_PIECES = 200;
     // Island tile of plot cell (0, 0).
     static constexpr Vec2i PLOT_TILE{6, 5};
     // Outdoor placement area in plot cells: exactly the island's 28 x 28 tiles.

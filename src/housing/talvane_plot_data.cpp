@@ -31,7 +31,7 @@ constexpr std::size_t MAX_FLOOR_CELLS = 100;
 constexpr std::size_t MAX_EDGES = 220;
 constexpr std::size_t MAX_ROOFS = 100;
 constexpr std::size_t MAX_STAIRS = 32;
-constexpr std::size_t MAX_PIECES = 200;
+constexpr std::size_t MAX_PIECES = TalvanePlot::MAX_PIECES;
 constexpr int64_t MAX_ROTATION = 3;
 // Reals are cut toward zero to a whole format number; anything larger than
 // this is simply a later format.

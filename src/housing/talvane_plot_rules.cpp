@@ -59,9 +59,7 @@ const std::string GARDEN_CELL = "Gardez le potager libre de mobilier.";
 const std::string NOT_GRASS = "Posez le mobilier sur l'herbe de votre île.";
 const std::string DOCK_CELL = "Gardez le ponton dégagé.";
 
-// The most pieces one level may hold: the stored form reads no more, so
-// play must never make more.
-constexpr int MAX_PIECES = 200;
+constexpr int MAX_PIECES = TalvanePlot::MAX_PIECES;
 
 bool is_player_slot(int slot) { return slot >= 0 && slot < TalvanePlot::SLOT_COUNT; }
 

@@ -145,8 +145,6 @@ public:
     // Added to the name of a save that is set aside.
     static constexpr std::string_view ARCHIVE = ".avant-0.27";
     static constexpr std::string_view SAVE_FILE = "talvane_prototype_v1.json";
-    // Larger files are refused before they are read.
-    static constexpr std::size_t MAX_SAVE_BYTES = std::size_t{64} << 20;
     // Look ids of an earlier character set; a stored character with one of
     // them gets the default look.
     static constexpr std::array<std::string_view, 16> LEGACY_LOOKS{

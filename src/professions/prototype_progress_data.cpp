@@ -31,6 +31,7 @@
 #include "housing/talvane_home.h"
 #include "housing/talvane_storage.h"
 #include "professions/prototype_progress.h"
+#include "professions/save_limits.h"
 #include "professions/talvane_jobs.h"
 #include "world/talvane_breach.h"
 #include "world/talvane_crypt.h"
@@ -520,13 +521,13 @@ int PrototypeProgress::save_to(const std::string& path) const {
 SaveFileReading PrototypeProgress::read_save_file(const std::string& path) {
     SaveFileReading reading;
     int error = 0;
-    const std::optional<std::string> text = files::read_file(path, MAX_SAVE_BYTES, &error);
+    const std::optional<std::string> text = files::read_file(path, save_limits::MAX_BYTES, &error);
     if (!text) {
         reading.kind = error == ENOENT ? SaveFileReading::Kind::missing : SaveFileReading::Kind::refused;
-        reading.error = error == EFBIG ? fmt::format("larger than {} bytes", MAX_SAVE_BYTES) : files::error_text(error);
+        reading.error = error == EFBIG ? fmt::format("larger than {} bytes", save_limits::MAX_BYTES) : files::error_text(error);
         return reading;
     }
-    std::optional<Value> parsed = parse_json(*text);
+    std::optional<Value> parsed = parse_json(*text, save_limits::JSON);
     if (!parsed) {
         reading.kind = SaveFileReading::Kind::refused;
         reading.error = "not a JSON document (broken text, or a number beyond any real)";

@@ -14,6 +14,41 @@ namespace {
 
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
 
+uint32_t big_endian(std::string_view bytes, std::size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | uint32_t{b[3]};
+}
+
+// Walks the chunks after the signature before anything is decoded: the
+// decoder sizes its buffers from chunk lengths and the header's dimensions,
+// so a tiny file could otherwise ask for gigabytes. Empty text when every
+// chunk lies inside the file and the header names a size load_png accepts.
+std::string chunk_error(std::string_view bytes) {
+    constexpr std::size_t FRAME = 12;  // length, type and check of a chunk
+    std::size_t at = PNG_SIGNATURE.size();
+    bool first = true;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < FRAME) return "broken PNG: a chunk is cut short";
+        const uint32_t length = big_endian(bytes, at);
+        if (length > bytes.size() - at - FRAME) return "broken PNG: a chunk is longer than the file";
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (first) {
+            if (type != "IHDR" || length != 13) return "broken PNG: no header chunk";
+            const uint32_t width = big_endian(bytes, at + 8);
+            const uint32_t height = big_endian(bytes, at + 12);
+            if (width == 0 || height == 0 || width > static_cast<uint32_t>(Image::MAX_PNG_SIZE) ||
+                height > static_cast<uint32_t>(Image::MAX_PNG_SIZE)) {
+                return "PNG size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
+                       std::to_string(Image::MAX_PNG_SIZE);
+            }
+            first = false;
+        }
+        if (type == "IEND") return {};
+        at += FRAME + length;
+    }
+    return first ? "broken PNG: no header chunk" : std::string();
+}
+
 uint8_t to_byte(float channel) {
     if (!(channel > 0.0f)) return 0;  // also NaN
     if (channel >= 1.0f) return 255;
@@ -142,6 +177,7 @@ std::optional<Image> Image::load_png(std::string_view bytes, std::string* error)
         return fail("not a PNG file");
     }
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("PNG file too large");
+    if (std::string why = chunk_error(bytes); !why.empty()) return fail(why);
     const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

@@ -32,6 +32,9 @@ public:
     // Widest and tallest picture accepted: past this a texture upload fails on
     // most GPUs, and a hostile PNG header could ask for gigabytes.
     static constexpr int MAX_SIZE = 16384;
+    // Widest and tallest PNG file read: no picture of the game comes near it,
+    // and it keeps a decoded file within 64 MiB.
+    static constexpr int MAX_PNG_SIZE = 4096;
 
     // An empty picture (0 x 0); create() and load_png() give real ones.
     Image() = default;
@@ -46,7 +49,8 @@ public:
 
     // Decodes a PNG file's bytes, converting grey, palette and 16-bit pictures
     // to RGBA 8. Nothing (and the reason in `error`) for other formats, broken
-    // data or a size create() refuses.
+    // data, a chunk running past the end of the file or a size past
+    // MAX_PNG_SIZE, the last two found before any decoding.
     static std::optional<Image> load_png(std::string_view bytes, std::string* error = nullptr);
     // The picture as PNG bytes; nothing for an empty picture.
     std::optional<std::string> save_png() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,12 +12,23 @@
 // the order they were written, so saves and messages read back the same.
 using Value = nlohmann::ordered_json;
 
-// Reads a whole JSON document. Nothing (never an exception) for invalid JSON,
-// trailing garbage, invalid UTF-8 in a string, a lone surrogate escape, a
-// number too large for a double, or arrays and objects nested deeper than
-// `max_depth` (refused before the parser sees them, so hostile input cannot
-// run the parser deep).
-std::optional<Value> parse_json(std::string_view text, int max_depth = 64);
+// Bounds on one JSON document, checked while it is read so that a hostile
+// file is refused as soon as it crosses one: arrays and objects nested
+// deeper than `depth`, an object with more than `members` keys, or more than
+// `values` values in all (every scalar, array and object counts one). Each
+// kind of file sets its own from the largest file the game can write.
+struct JsonLimits {
+    int depth = 64;
+    std::size_t members = 4'096;
+    std::size_t values = std::size_t{1} << 20;
+};
+
+// Reads a whole JSON document in one pass whose cost grows linearly with the
+// text. Nothing (never an exception) for invalid JSON, trailing garbage, a NUL
+// byte anywhere, invalid UTF-8 in a string, a lone surrogate escape, a number
+// too large for a double, or a document past one of `limits`. A key given
+// twice keeps its first place and its last value.
+std::optional<Value> parse_json(std::string_view text, const JsonLimits& limits = {});
 
 // Compact with indent -1, else pretty with that many spaces per level.
 // Invalid UTF-8 in strings becomes U+FFFD instead of failing.

@@ -214,19 +214,42 @@ TEST(ImageTest, BadPngDataGivesAReasonNotAPicture) {
     // The header claims 20000 px wide: refused before anything is decoded.
     std::string too_wide = png;
     too_wide[16] = 0, too_wide[17] = 0, too_wide[18] = char(0x4e), too_wide[19] = char(0x20);
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"not a PNG", "GIF89a......"},
-        {"signature only", png.substr(0, 8)},
-        {"truncated", truncated},
-        {"too wide", too_wide},
+    auto header = [&png](uint32_t width, uint32_t height) {
+        std::string out = png;
+        for (int i = 0; i < 4; ++i) {
+            out[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            out[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        return out;
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
+    // A data chunk that claims 2 GiB, in a file of a few dozen bytes.
+    std::string huge_chunk = png.substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT", 8) + std::string(20, 'x');
+    std::string header_second = png.substr(0, 8) + png.substr(png.size() - 12) + png.substr(8, 25);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // part of the reason given
+    } cases[] = {
+        {"empty", "", "not a PNG"},
+        {"not a PNG", "GIF89a......", "not a PNG"},
+        {"signature only", png.substr(0, 8), "no header chunk"},
+        {"truncated", truncated, "broken PNG"},
+        {"too wide", too_wide, "outside 1..4096"},
+        {"one past the widest", header(4097, 1), "outside 1..4096"},
+        {"16384 x 16384", header(16384, 16384), "outside 1..4096"},
+        {"zero high", header(1, 0), "outside 1..4096"},
+        {"a chunk longer than the file", huge_chunk, "longer than the file"},
+        {"header chunk not first", header_second, "no header chunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::string why;
-        EXPECT_EQ(Image::load_png(bytes, &why), std::nullopt);
-        EXPECT_NE(why, "");
+        EXPECT_EQ(Image::load_png(c.bytes, &why), std::nullopt);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
+    // The widest picture accepted still reads.
+    Image widest = Image::create(Image::MAX_PNG_SIZE, 1, Color::hex("2f87c8")).value();
+    EXPECT_EQ(Image::load_png(widest.save_png().value()), widest);
     EXPECT_EQ(Image().save_png(), std::nullopt);
 }
 

@@ -112,6 +112,9 @@ TEST(JsonParse, RefusesBadDocuments) {
         {"lone high surrogate escape", "[\"\\uD800\"]"},
         {"lone low surrogate escape", "[\"\\uDC00x\"]"},
         {"control character in a string", "[\"a\x01\"]"},
+        {"NUL before trailing garbage", std::string("{}\0 x", 4)},
+        {"NUL after a document", std::string("[1]\0", 4)},
+        {"NUL in a string", std::string("[\"a\0b\"]", 6)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,15 +125,59 @@ TEST(JsonParse, RefusesBadDocuments) {
 TEST(JsonParse, DepthLimitCountsOnlyRealNesting) {
     EXPECT_TRUE(parse_json(nested_arrays(64)).has_value());
     EXPECT_FALSE(parse_json(nested_arrays(65)).has_value());
-    EXPECT_TRUE(parse_json(nested_arrays(3), 3).has_value());
-    EXPECT_FALSE(parse_json(nested_arrays(4), 3).has_value());
+    EXPECT_TRUE(parse_json(nested_arrays(3), {.depth = 3}).has_value());
+    EXPECT_FALSE(parse_json(nested_arrays(4), {.depth = 3}).has_value());
     EXPECT_TRUE(parse_json(nested_objects(64)).has_value());
     EXPECT_FALSE(parse_json(nested_objects(65)).has_value());
-    EXPECT_FALSE(parse_json("[{\"a\": [{}]}]", 3).has_value());
+    EXPECT_FALSE(parse_json("[{\"a\": [{}]}]", {.depth = 3}).has_value());
     // Brackets inside strings, escaped quotes included, are text, not nesting.
-    EXPECT_TRUE(parse_json("[\"[[[[\\\"{{{{\"]", 1).has_value());
+    EXPECT_TRUE(parse_json("[\"[[[[\\\"{{{{\"]", {.depth = 1}).has_value());
     // A hostile depth is refused without the parser walking it.
     EXPECT_FALSE(parse_json(nested_arrays(1'000'000)).has_value());
+}
+
+TEST(JsonParse, MembersAndValuesAreBoundedWhileReading) {
+    auto object = [](int keys) {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return text + "}";
+    };
+    const JsonLimits small{.depth = 8, .members = 3, .values = 6};
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"members at the bound", object(3), true},
+        {"one member past it", object(4), false},
+        {"a repeated key still counts", R"({"a":1,"a":2,"a":3,"a":4})", false},
+        {"arrays have no member bound", "[1,2,3,4,5]", true},
+        {"values at the bound", R"([[1,2],{"a":3}])", true},
+        {"one value past it", R"([[1,2],{"a":3},4])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parse_json(c.text, small).has_value(), c.read);
+    }
+    // The default bounds refuse an object of 200,000 keys.
+    EXPECT_FALSE(parse_json(object(200'000)).has_value());
+    EXPECT_TRUE(parse_json(object(4'096)).has_value());
+}
+
+TEST(JsonParse, RepeatedKeysKeepTheFirstPlaceAndTheLastValue) {
+    // Small objects find a repeat by scanning, large ones by their index.
+    for (const int before : {1, 40}) {
+        SCOPED_TRACE(before);
+        std::string text = "{";
+        for (int i = 0; i < before; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k0\":\"last\",\"z\":1}";
+        const std::optional<Value> value = parse_json(text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->size(), static_cast<std::size_t>(before) + 1);
+        EXPECT_EQ(value->begin().key(), "k0");
+        EXPECT_EQ((*value)["k0"], "last");
+        EXPECT_EQ((*value)["z"], 1);
+    }
 }
 
 TEST(JsonParse, ReadsGoodDocumentsInKeyOrder) {
