@@ -115,7 +115,7 @@ const TalvaneCatalog::Tables& shared_tables() {
             const std::string error = GameData::mount_base();
             if (!error.empty()) logging::error("catalog: no game data mounted: " + error);
         }
-        return TalvaneCatalog::build(&GameData::read);
+        return TalvaneCatalog::build(&TalvaneDataCheck::read_game_record);
     }();
     return tables;
 }

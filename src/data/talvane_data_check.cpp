@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/utf8.h"
+#include "engine/vfs/game_data.h"
 #include "housing/talvane_furniture.h"
 #include "professions/talvane_jobs.h"
+#include "engine/core/shown_text.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ private:
 bool has_control_character(std::string_view text, bool allow_newline) {
     for (char32_t c : utf8::decode(text)) {
         if (allow_newline && c == U'\n') continue;
-        if (c < 0x20 || c == 0x7F) return true;
+        // C1 controls and the line and paragraph separators act as C0 ones do.
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return true;
     }
     return false;
 }
@@ -47,7 +50,7 @@ void check_id(Report& report, const Value& record, std::string_view id) {
     if (!stored)
         report.add("\"id\" must be a text");
     else if (*stored != id)
-        report.add(fmt::format("\"id\" is \"{}\" but the record is stored as \"{}\"", *stored, id));
+        report.add(fmt::format("\"id\" is {} but the record is stored as \"{}\"", shown_text(*stored), id));
 }
 
 void check_display_name(Report& report, const Value& record) {
@@ -67,7 +70,7 @@ void check_display_name(Report& report, const Value& record) {
 void check_unknown_fields(Report& report, const Value& record, bool item) {
     for (const auto& [key, value] : record.items()) {
         const bool known = item ? known_field(ITEM_FIELDS, key) : known_field(RECIPE_FIELDS, key);
-        if (!known) report.add(fmt::format("unknown field \"{}\"", key));
+        if (!known) report.add(fmt::format("unknown field {}", shown_text(key)));
     }
 }
 
@@ -120,9 +123,9 @@ void check_ingredients(Report& report, const Value& record) {
     }
     if (ingredients->empty()) report.add("\"ingredients\" is empty");
     for (const auto& [id, count] : ingredients->items()) {
-        if (!TalvaneCatalog::is_item(id)) report.add(fmt::format("ingredient \"{}\" is not an item", id));
+        if (!TalvaneCatalog::is_item(id)) report.add(fmt::format("ingredient {} is not an item", shown_text(id)));
         if (!num::whole(count, 1, num::MAX_INTEGER))
-            report.add(fmt::format("ingredient \"{}\" must count a whole number from 1 to {}", id, num::MAX_INTEGER));
+            report.add(fmt::format("ingredient {} must count a whole number from 1 to {}", shown_text(id), num::MAX_INTEGER));
     }
 }
 
@@ -170,9 +173,17 @@ std::optional<Value> TalvaneDataCheck::read_record(const TalvaneCatalog::RecordR
         out.push_back(fmt::format("{}: cannot be read{}", path, error.empty() ? "" : ": " + error));
         return std::nullopt;
     }
+    if (text->size() > MAX_RECORD_BYTES) {
+        out.push_back(fmt::format("{}: cannot be read: larger than {} bytes", path, MAX_RECORD_BYTES));
+        return std::nullopt;
+    }
     std::optional<Value> record = parse_json(*text);
     if (!record) out.push_back(fmt::format("{}: is not valid JSON", path));
     return record;
+}
+
+std::optional<std::string> TalvaneDataCheck::read_game_record(std::string_view path, std::string* error) {
+    return GameData::read_at_most(path, MAX_RECORD_BYTES, error);
 }
 
 std::vector<std::string> TalvaneDataCheck::item_problems(std::string_view id, const Value& record) {

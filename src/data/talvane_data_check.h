@@ -21,12 +21,18 @@ public:
 
     static constexpr std::size_t MAX_NAME_LENGTH = 32;
     static constexpr std::size_t MAX_DESCRIPTION_LENGTH = 240;
+    // Largest record file read. The largest record the rules allow is under
+    // 8 KiB: a description of 240 characters written as 12-byte surrogate
+    // escapes is 2,880 bytes, a name of 32 is 384, and a recipe that asks for
+    // every item of the catalog with a 16-digit count is under 4 KiB. The cap
+    // leaves room for indentation and fields to come.
+    static constexpr std::size_t MAX_RECORD_BYTES = std::size_t{64} * 1024;
 
     static std::string item_path(std::string_view id);
     static std::string recipe_path(std::string_view id);
 
-    // The parsed record at `path`; nothing when it cannot be read or is not
-    // JSON, with the reason added to `problems`.
+    // The parsed record at `path`; nothing when it cannot be read, is larger
+    // than MAX_RECORD_BYTES or is not JSON, with the reason added to `problems`.
     static std::optional<Value> read_record(const TalvaneCatalog::RecordReader& read, const std::string& path,
                                             std::vector<std::string>& problems);
 
@@ -39,4 +45,8 @@ public:
     // unreadable JSON, the problems of each record, and icons shared by two
     // items. Empty when the whole set is sound.
     static std::vector<std::string> problems(const TalvaneCatalog::RecordReader& read);
+
+    // Reads records from the mounted game data, refusing one past
+    // MAX_RECORD_BYTES before it is read.
+    static std::optional<std::string> read_game_record(std::string_view path, std::string* error);
 };

@@ -145,6 +145,8 @@ public:
     // Added to the name of a save that is set aside.
     static constexpr std::string_view ARCHIVE = ".avant-0.27";
     static constexpr std::string_view SAVE_FILE = "talvane_prototype_v1.json";
+    // Larger files are refused before they are read (save_limits.h counts it).
+    static const std::size_t MAX_SAVE_BYTES;
     // Look ids of an earlier character set; a stored character with one of
     // them gets the default look.
     static constexpr std::array<std::string_view, 16> LEGACY_LOOKS{

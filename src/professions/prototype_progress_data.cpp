@@ -38,6 +38,7 @@
 #include "world/talvane_farm.h"
 #include "world/talvane_hub.h"
 #include "world/talvane_island.h"
+#include "engine/core/shown_text.h"
 
 namespace {
 
@@ -139,10 +140,12 @@ bool is_text_in(const Value& value, std::span<const std::string_view> allowed) {
     return std::find(allowed.begin(), allowed.end(), text) != allowed.end();
 }
 
-// Older characters: looks of earlier sets become current ones, and a name
-// that the current cleaning would change (it now drops direction controls)
-// is cleaned here, so valid_character judges what the record will hold.
-void migrate_character(Value& character) {
+// Stored characters: looks of earlier sets become current ones. Every name
+// loses the characters the cleaning came to drop after names were stored;
+// only an older save's name is cleaned whole (it now drops direction
+// controls), so valid_character judges what the record will hold and a
+// current save's name that is not clean stays refused.
+void migrate_character(Value& character, bool older) {
     if (!character.is_object() || character.size() != 2 || !character.contains("name") ||
         !character.contains("look"))
         return;
@@ -154,6 +157,8 @@ void migrate_character(Value& character) {
     }
     Value& name = character["name"];
     if (!name.is_string()) return;
+    name = TalvaneLooks::without_late_controls(name.get_ref<const std::string&>());
+    if (!older) return;
     std::string cleaned = TalvaneLooks::clean_name(name);
     if (cleaned != name.get_ref<const std::string&>() && TalvaneLooks::name_error(cleaned).empty())
         name = std::move(cleaned);
@@ -198,9 +203,9 @@ private:
         const Value* items = _field("items");
         if (!items || !items->is_object()) return must_be("items", "an object of item counts");
         for (const auto& [id, count] : items->items()) {
-            if (!TalvaneCatalog::is_item(id)) return fmt::format("\"items\": \"{}\" is not an item", id);
+            if (!TalvaneCatalog::is_item(id)) return fmt::format("\"items\": {} is not an item", shown_text(id));
             const std::optional<int64_t> number = num::whole(count, 0, PrototypeProgress::MAX_COUNT);
-            if (!number) return fmt::format("\"items\": the count of \"{}\" is not a whole number from 0 to 1000000", id);
+            if (!number) return fmt::format("\"items\": the count of {} is not a whole number from 0 to 1000000", shown_text(id));
             if (*number > 0) _out.items.set(id, *number);
         }
         bool overflow_allowed = false;
@@ -293,7 +298,7 @@ private:
         const Value* stored = _field("character");
         if (!stored) return missing("character");
         Value character = *stored;
-        migrate_character(character);
+        migrate_character(character, _version < PrototypeProgress::VERSION);
         if (!TalvaneLooks::valid_character(character))
             return must_be("character", "{} or a cleaned, allowed \"name\" with a known \"look\"");
         _out.character = std::move(character);
@@ -506,6 +511,8 @@ bool PrototypeProgress::apply_data(const Value& data, std::string* refusal) {
     return true;
 }
 
+const std::size_t PrototypeProgress::MAX_SAVE_BYTES = save_limits::MAX_BYTES;
+
 int PrototypeProgress::save_to(const std::string& path) const {
     // The first save of a new player may come before the data folder exists.
     if (path == SAVE_PATH() && !files::is_dir(files::user_data_dir())) {
@@ -521,10 +528,10 @@ int PrototypeProgress::save_to(const std::string& path) const {
 SaveFileReading PrototypeProgress::read_save_file(const std::string& path) {
     SaveFileReading reading;
     int error = 0;
-    const std::optional<std::string> text = files::read_file(path, save_limits::MAX_BYTES, &error);
+    const std::optional<std::string> text = files::read_file(path, MAX_SAVE_BYTES, &error);
     if (!text) {
         reading.kind = error == ENOENT ? SaveFileReading::Kind::missing : SaveFileReading::Kind::refused;
-        reading.error = error == EFBIG ? fmt::format("larger than {} bytes", save_limits::MAX_BYTES) : files::error_text(error);
+        reading.error = error == EFBIG ? fmt::format("larger than {} bytes", MAX_SAVE_BYTES) : files::error_text(error);
         return reading;
     }
     std::optional<Value> parsed = parse_json(*text, save_limits::JSON);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string_view>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
 #include "engine/core/det.h"
 #include "engine/core/log.h"
+#include "engine/core/shown_text.h"
 #include "engine/physics/shape_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/scene/animated_sprite_2d.h"
@@ -19,6 +23,7 @@
 #include "engine/vfs/cache_registry.h"
 #include "engine/vfs/game_data.h"
 #include "world/talvane_maps.h"
+#include "world/tiled_json.h"
 
 namespace {
 
@@ -29,6 +34,11 @@ constexpr const char* TREE_ANIMATION = "sway";
 struct HubCache {
     std::shared_ptr<const Image> minimap;
     TextureCache pictures;
+    // Decoded bytes of the pictures the map's pieces name, each path once.
+    std::set<std::string, std::less<>> counted;
+    uint64_t decoded = 0;
+    // Paths left undrawn past the cap, each warned about once.
+    std::set<std::string, std::less<>> refused;
     // Sprite name -> its frames, shared by every tree of that sprite.
     std::map<std::string, std::shared_ptr<const SpriteFrames>, std::less<>> trees;
 };
@@ -37,6 +47,30 @@ HubCache& cache() {
     static HubCache instance;
     [[maybe_unused]] static const bool registered = CacheRegistry::add("hub", &TalvaneHub::clear_cache);
     return instance;
+}
+
+// A picture the map names. The map reader bounds what its tilesets say of
+// their pictures; this bounds what the files really hold, should they say
+// less: once the hub's pictures come to the cap, no further one is decoded.
+TextureRef hub_picture(const std::string& game_path) {
+    HubCache& c = cache();
+    if (!c.counted.contains(game_path)) {
+        if (c.decoded > tiled::MAX_MAP_PICTURE_BYTES) {
+            if (c.refused.insert(game_path).second) {
+                logging::warning(fmt::format("{}: the village's pictures come to more than {} bytes; {} is not drawn",
+                                             TalvaneMaps::BOURG, tiled::MAX_MAP_PICTURE_BYTES, shown_text(game_path)));
+            }
+            return nullptr;
+        }
+        c.counted.insert(game_path);
+        const TextureRef texture = c.pictures.load(game_path);
+        if (texture && texture->image) {
+            const Image& image = *texture->image;
+            c.decoded += static_cast<uint64_t>(image.width()) * static_cast<uint64_t>(image.height()) * 4;
+        }
+        return texture;
+    }
+    return c.pictures.load(game_path);
 }
 
 std::optional<Image> read_picture(const std::string& game_path, std::string* error) {
@@ -55,10 +89,10 @@ Image ground_picture(const HubMap& hub) {
     for (const auto& [name, layer] : hub.tiles) {
         if (layer.atlases.empty()) continue;
         if (layer.atlases.size() > 1) {
-            logging::warning("hub ground layer \"" + name +
-                             "\" mixes several tile pictures; drawing it from " + layer.atlases.front());
+            logging::warning("hub ground layer " + shown_text(name) + " mixes several tile pictures; drawing it from " +
+                             shown_text(layer.atlases.front()));
         }
-        const TextureRef atlas = cache().pictures.load(layer.atlases.front());
+        const TextureRef atlas = hub_picture(layer.atlases.front());
         if (!atlas || !atlas->image) continue;
         for (const auto& [cell, tile] : layer.cells) {
             picture.blend_rect(*atlas->image, atlas_rect(tile), {cell.x * TILE, cell.y * TILE});
@@ -79,7 +113,7 @@ std::unique_ptr<YSort> relief_node(const HubMap& hub) {
         image->set_centered(false);
         image->set_offset({0, -piece.size.y});
         image->set_texture_nearest(true);
-        image->set_texture(cache().pictures.load(piece.image));
+        image->set_texture(hub_picture(piece.image));
         body->add_child(std::move(image));
         for (const Rect2& shape : piece.shapes) {
             body->add_collision_shape(Shape2D::rectangle(shape.size), shape.center() - foot);
@@ -109,7 +143,7 @@ std::shared_ptr<const SpriteFrames> tree_frames(const std::string& name, const H
     if (const auto found = c.trees.find(name); found != c.trees.end()) return found->second;
     auto frames = std::make_shared<SpriteFrames>();
     frames->add_animation(TREE_ANIMATION, TalvaneHub::TREE_FPS, true);
-    const TextureRef strip = c.pictures.load(std::string(TalvaneHubLayout::OBJECTS) + name + ".png");
+    const TextureRef strip = hub_picture(std::string(TalvaneHubLayout::OBJECTS) + name + ".png");
     frames->add_strip(TREE_ANIMATION, strip, sprite.frame_size, sprite.frames);
     return c.trees.emplace(name, std::move(frames)).first->second;
 }
@@ -237,7 +271,7 @@ std::shared_ptr<const Image> TalvaneHub::minimap() {
     }
 
     for (const ReliefPiece& piece : hub.relief) {
-        const TextureRef texture = c.pictures.load(piece.image);
+        const TextureRef texture = hub_picture(piece.image);
         if (!texture || !texture->image || texture->image->empty()) continue;
         const Image& full = *texture->image;
         const int width = std::max(1, full.width() / MINIMAP_SCALE);
@@ -258,6 +292,9 @@ void TalvaneHub::clear_cache() {
     HubCache& c = cache();
     c.minimap.reset();
     c.pictures.clear();
+    c.counted.clear();
+    c.refused.clear();
+    c.decoded = 0;
     c.trees.clear();
 }
 
@@ -305,7 +342,7 @@ Node2D* TalvaneHub::tree_decor(Node& actors, const HubTree& entry) {
         return actors.add_child(std::move(tree));
     }
     auto still = std::make_unique<Sprite2D>("ArbreDecor");
-    still->set_texture(cache().pictures.load(std::string(TalvaneHubLayout::OBJECTS) + name + ".png"));
+    still->set_texture(hub_picture(std::string(TalvaneHubLayout::OBJECTS) + name + ".png"));
     still->set_region(Rect2(Vec2{}, sprite.frame_size.to_vec2()));
     still->set_centered(false);
     still->set_offset(offset);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/det.h"
+#include "engine/core/shown_text.h"
 #include "engine/vfs/game_data.h"
 #include "world/talvane_hub_layout.h"
 #include "world/talvane_maps.h"
@@ -76,19 +77,19 @@ private:
     void drawn_as_stored(const char* map, const std::vector<TiledLayer>& layers) {
         for (const TiledLayer& layer : layers) {
             if (layer.flipped_cells > 0) {
-                add("{}: tile layer \"{}\" holds {} flipped or turned tiles, the first at cell ({}, {}); the game "
+                add("{}: tile layer {} holds {} flipped or turned tiles, the first at cell ({}, {}); the game "
                     "draws them unflipped",
-                    map, layer.name, layer.flipped_cells, layer.first_flipped % layer.width,
+                    map, shown_text(layer.name), layer.flipped_cells, layer.first_flipped % layer.width,
                     layer.first_flipped / layer.width);
             }
             for (const TiledObject& object : layer.objects) {
                 if (object.flipped) {
-                    add("{}: object \"{}\" of \"{}\" is flipped; the game draws it unflipped", map, object.name,
-                        layer.name);
+                    add("{}: object {} of {} is flipped; the game draws it unflipped", map, shown_text(object.name),
+                        shown_text(layer.name));
                 }
                 if (object.rotation != 0) {
-                    add("{}: object \"{}\" of \"{}\" is turned by {} degrees; the game draws it unturned", map,
-                        object.name, layer.name, object.rotation);
+                    add("{}: object {} of {} is turned by {} degrees; the game draws it unturned", map,
+                        shown_text(object.name), shown_text(layer.name), object.rotation);
                 }
             }
             drawn_as_stored(map, layer.layers);
@@ -150,8 +151,8 @@ private:
             }
             for (const MapMarker& marker : *group) {
                 if (!in_hub(marker.position)) {
-                    add("{}: marker \"{}\" of \"{}\" at {} lies outside the hub", map, marker.name, need.name,
-                        at(marker.position));
+                    add("{}: marker {} of \"{}\" at {} lies outside the hub", map, shown_text(marker.name),
+                        need.name, at(marker.position));
                 }
             }
         }
@@ -193,7 +194,8 @@ private:
             if (group == nullptr) return;
             for (const MapMarker& marker : *group) {
                 if (!json_text(marker.metadata, key)) {
-                    add("{}: marker \"{}\" of \"{}\" has no text property \"{}\"", map, marker.name, group_name, key);
+                    add("{}: marker {} of \"{}\" has no text property \"{}\"", map, shown_text(marker.name), group_name,
+                        key);
                 }
             }
         };

@@ -10,6 +10,7 @@
 
 #include "engine/core/det.h"
 #include "engine/core/log.h"
+#include "engine/core/shown_text.h"
 #include "engine/vfs/game_data.h"
 #include "housing/talvane_furniture.h"
 #include "world/talvane_hub_layout.h"
@@ -38,13 +39,10 @@ void warn_once(const std::string& text) {
     if (cache().warned.insert(text).second) warn(text);
 }
 
-// Map text shown in a message: quoted, with anything unprintable escaped.
+// A map value shown in a message: a text quoted, escaped and cut, anything
+// else as its JSON on one line, cut.
 std::string shown(const Value& value) {
-    return dump_json(value).substr(0, 80);
-}
-
-std::string shown_text(std::string_view text) {
-    return shown(Value(std::string(text)));
+    return value.is_string() ? shown_text(value.get_ref<const std::string&>()) : shown_line(dump_json(value), 40);
 }
 
 struct Places {

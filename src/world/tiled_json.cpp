@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/shown_text.h"
 #include "engine/vfs/game_data.h"
 
 namespace tiled {
@@ -92,11 +93,11 @@ std::string folder_of(std::string_view game_path) {
 }
 
 std::optional<std::string> resolve(std::string_view folder, std::string_view reference, std::string* error) {
-    const std::string shown(reference.substr(0, MAX_NAME_BYTES));
+    const std::string shown = shown_text(reference);
     if (reference.empty()) return fail<std::string>(error, "an empty file reference");
     if (reference.front() == '/' || reference.find_first_of("\\:") != std::string_view::npos ||
         reference.find('\0') != std::string_view::npos) {
-        return fail<std::string>(error, fmt::format("the file reference \"{}\" is not a relative game path", shown));
+        return fail<std::string>(error, fmt::format("the file reference {} is not a relative game path", shown));
     }
     std::vector<std::string_view> parts;
     auto split_into = [&parts](std::string_view path) -> bool {
@@ -117,7 +118,7 @@ std::optional<std::string> resolve(std::string_view folder, std::string_view ref
         return true;
     };
     if (!split_into(folder) || !split_into(reference) || parts.empty()) {
-        return fail<std::string>(error, fmt::format("the file reference \"{}\" leaves the game data", shown));
+        return fail<std::string>(error, fmt::format("the file reference {} leaves the game data", shown));
     }
     std::string out;
     for (std::string_view part : parts) {
@@ -125,7 +126,7 @@ std::optional<std::string> resolve(std::string_view folder, std::string_view ref
         out += part;
     }
     if (std::string why = GameData::path_error(out); !why.empty()) {
-        return fail<std::string>(error, fmt::format("the file reference \"{}\": {}", shown, why));
+        return fail<std::string>(error, fmt::format("the file reference {}: {}", shown, why));
     }
     return out;
 }

@@ -26,7 +26,21 @@ inline constexpr int64_t MAX_TILE_COUNT = 65'536;
 inline constexpr std::size_t MAX_POINTS = 4'096;
 inline constexpr std::size_t MAX_PROPERTIES = 256;
 inline constexpr std::size_t MAX_NAME_BYTES = 256;
+// Largest map file read: five layers of the largest side, each cell a
+// ten-digit id and its comma, come to 14 MiB; the game's maps are under 64 KiB.
 inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} * 1024 * 1024;
+// Largest tileset file read. A tileset describes the tiles of one picture,
+// at most 4096 px square, so 65,536 tiles of which only those with
+// properties, a picture or shapes have an entry; the game's own are under
+// 8 KiB, and a mebibyte gives 128 times that.
+inline constexpr std::size_t MAX_TILESET_BYTES = std::size_t{1} * 1024 * 1024;
+// Tileset text one map may read in all, a tileset it names several times
+// counted each time (it is read from the file once).
+inline constexpr std::size_t MAX_MAP_TILESET_BYTES = 4 * MAX_TILESET_BYTES;
+// Decoded size of the pictures one map's tilesets name, each picture once,
+// four bytes a pixel: one picture of the largest size read. The village's
+// two tilesets name about 210 KiB.
+inline constexpr std::size_t MAX_MAP_PICTURE_BYTES = std::size_t{64} * 1024 * 1024;
 // Coordinates and sizes in pixels lie within this of the origin.
 inline constexpr double MAX_COORDINATE = 1'000'000.0;
 // Flip and rotation flags stored in the high bits of a tile id.

@@ -1,9 +1,12 @@
 #include "world/tiled_map.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
+#include "engine/core/shown_text.h"
 #include "engine/vfs/game_data.h"
 
 namespace {
@@ -26,7 +29,9 @@ public:
     std::optional<TiledMap> run(std::string_view text) {
         TiledMap map;
         map.path = _path;
-        if (text.size() > tiled::MAX_FILE_BYTES) return refuse("the file is larger than 16 MiB");
+        if (text.size() > tiled::MAX_FILE_BYTES) {
+            return refuse(fmt::format("the file is larger than {} bytes", tiled::MAX_FILE_BYTES));
+        }
         const std::optional<Value> json = parse_json(text);
         if (!json || !json->is_object()) return refuse("not a JSON map");
         if (json_text(*json, "orientation").value_or("") != "orthogonal") return refuse("the map is not orthogonal");
@@ -74,18 +79,20 @@ private:
                 if (!source->is_string()) return fail("a tileset \"source\" is not a text");
                 const std::optional<std::string> path = tiled::resolve(_folder, source->get<std::string>(), &why);
                 if (!path) return fail(why);
-                const std::optional<std::string> text = GameData::read(*path, &why);
-                if (!text) return fail("cannot read the tileset " + why);
-                if (text->size() > tiled::MAX_FILE_BYTES) return fail(*path + " is larger than 16 MiB");
-                const std::optional<Value> document = parse_json(*text);
-                if (!document) return fail(*path + " is not JSON");
-                tileset = TiledTileset::parse(*document, tiled::folder_of(*path), static_cast<uint32_t>(*first_gid),
+                const TilesetFile* file = tileset_file(*path);
+                if (file == nullptr) return false;
+                _tileset_bytes += file->bytes;
+                if (_tileset_bytes > tiled::MAX_MAP_TILESET_BYTES) {
+                    return fail(fmt::format("the tilesets come to more than {} bytes", tiled::MAX_MAP_TILESET_BYTES));
+                }
+                tileset = TiledTileset::parse(file->document, tiled::folder_of(*path), static_cast<uint32_t>(*first_gid),
                                               _budget, &why);
-                if (!tileset) return fail(fmt::format("{}: {}", *path, why));
+                if (!tileset) return fail(fmt::format("{}: {}", shown_text(*path), why));
             } else {
                 tileset = TiledTileset::parse(entry, _folder, static_cast<uint32_t>(*first_gid), _budget, &why);
                 if (!tileset) return fail(why);
             }
+            if (!count_pictures(*tileset)) return false;
             map.tilesets.push_back(std::move(*tileset));
         }
         std::sort(map.tilesets.begin(), map.tilesets.end(),
@@ -96,9 +103,52 @@ private:
             uint64_t span = static_cast<uint64_t>(set.tile_count);
             if (!set.tiles.empty()) span = std::max<uint64_t>(span, static_cast<uint64_t>(set.tiles.rbegin()->first) + 1);
             if (set.first_gid + span > map.tilesets[i + 1].first_gid) {
-                return fail(fmt::format("the tilesets \"{}\" and \"{}\" share tile ids", set.name,
-                                        map.tilesets[i + 1].name));
+                return fail(fmt::format("the tilesets {} and {} share tile ids", shown_text(set.name),
+                                        shown_text(map.tilesets[i + 1].name)));
             }
+        }
+        return true;
+    }
+
+    struct TilesetFile {
+        Value document;
+        std::size_t bytes = 0;
+    };
+
+    // A tileset named several times is read and parsed once.
+    const TilesetFile* tileset_file(const std::string& path) {
+        if (const auto found = _tileset_files.find(path); found != _tileset_files.end()) return &found->second;
+        std::string why;
+        const std::optional<std::string> text = GameData::read_at_most(path, tiled::MAX_TILESET_BYTES, &why);
+        if (!text) {
+            fail("cannot read the tileset " + why);
+            return nullptr;
+        }
+        std::optional<Value> document = parse_json(*text);
+        if (!document) {
+            fail(shown_text(path) + " is not JSON");
+            return nullptr;
+        }
+        return &_tileset_files.emplace(path, TilesetFile{std::move(*document), text->size()}).first->second;
+    }
+
+    // Adds the decoded size of the pictures the tileset names for the first
+    // time in this map.
+    bool count_pictures(const TiledTileset& set) {
+        auto add = [this](const std::string& path, uint64_t bytes) {
+            if (path.empty() || !_pictures.insert(path).second) return true;
+            _picture_bytes += bytes;
+            if (_picture_bytes <= tiled::MAX_MAP_PICTURE_BYTES) return true;
+            return fail(fmt::format("the pictures come to more than {} bytes decoded", tiled::MAX_MAP_PICTURE_BYTES));
+        };
+        if (!set.is_collection()) {
+            const uint64_t rows = (static_cast<uint64_t>(set.tile_count) + set.columns - 1) / set.columns;
+            const uint64_t side = TiledTileset::TILE;
+            if (!add(set.image, static_cast<uint64_t>(set.columns) * side * rows * side * 4)) return false;
+        }
+        for (const auto& [id, tile] : set.tiles) {
+            const double pixels = std::max(0.0, tile.image_size.x) * std::max(0.0, tile.image_size.y);
+            if (!add(tile.image, static_cast<uint64_t>(pixels) * 4)) return false;
         }
         return true;
     }
@@ -128,21 +178,21 @@ private:
         const std::string type = json_text(json, "type").value_or("");
         if (type == "tilelayer") {
             layer.kind = Kind::tiles;
-            if (!read_tile_data(json, layer)) return fail(fmt::format("layer \"{}\": {}", layer.name, _error));
+            if (!read_tile_data(json, layer)) return fail(fmt::format("layer {}: {}", shown_text(layer.name), _error));
         } else if (type == "objectgroup") {
             layer.kind = Kind::objects;
             const Value* objects = json_field(json, "objects");
-            if (objects != nullptr && !objects->is_array()) return fail(fmt::format("layer \"{}\": no object list", layer.name));
+            if (objects != nullptr && !objects->is_array()) return fail(fmt::format("layer {}: no object list", shown_text(layer.name)));
             if (objects != nullptr) {
                 for (const Value& entry : *objects) {
                     std::optional<TiledObject> object = TiledObject::parse(entry, _budget, &why);
-                    if (!object) return fail(fmt::format("layer \"{}\": {}", layer.name, why));
+                    if (!object) return fail(fmt::format("layer {}: {}", shown_text(layer.name), why));
                     layer.objects.push_back(std::move(*object));
                 }
             }
         } else if (type == "group") {
             layer.kind = Kind::group;
-            if (!read_layers(json, layer.layers)) return fail(fmt::format("group \"{}\": {}", layer.name, _error));
+            if (!read_layers(json, layer.layers)) return fail(fmt::format("group {}: {}", shown_text(layer.name), _error));
         }
         return true;
     }
@@ -190,11 +240,11 @@ private:
         auto known = [&map](uint32_t gid) { return gid == 0 || map.tile(gid).has_value(); };
         for (const TiledLayer& layer : layers) {
             for (uint32_t gid : layer.cells) {
-                if (!known(gid)) return fail(fmt::format("layer \"{}\": tile id {} matches no tileset", layer.name, gid));
+                if (!known(gid)) return fail(fmt::format("layer {}: tile id {} matches no tileset", shown_text(layer.name), gid));
             }
             for (const TiledObject& object : layer.objects) {
                 if (object.shape == TiledObject::Shape::tile && !known(object.gid)) {
-                    return fail(fmt::format("object \"{}\": tile id {} matches no tileset", object.name, object.gid));
+                    return fail(fmt::format("object {}: tile id {} matches no tileset", shown_text(object.name), object.gid));
                 }
             }
             if (!check_tiles(map, layer.layers)) return false;
@@ -206,6 +256,10 @@ private:
     std::string _folder;
     std::string _error;
     tiled::Budget _budget;
+    std::map<std::string, TilesetFile> _tileset_files;
+    std::size_t _tileset_bytes = 0;
+    std::set<std::string> _pictures;
+    uint64_t _picture_bytes = 0;
 };
 
 }  // namespace
@@ -242,7 +296,7 @@ const TiledTile* TiledMap::tile_data(uint32_t gid) const {
 
 std::optional<TiledMap> TiledMap::read(std::string_view game_path, std::string* error) {
     std::string why;
-    const std::optional<std::string> text = GameData::read(game_path, &why);
+    const std::optional<std::string> text = GameData::read_at_most(game_path, tiled::MAX_FILE_BYTES, &why);
     if (!text) {
         if (error) *error = why;  // it names the path already
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include "engine/core/shown_text.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::optional<TiledObject> TiledObject::parse(const Value& json, tiled::Budget& 
         const Value* id = json_field(json, "id");
         return fail(error, fmt::format("object {}: {}", id ? dump_json(*id) : "without id", why));
     }
-    if (*width < 0 || *height < 0) return fail(error, fmt::format("object \"{}\" has a negative size", *name));
+    if (*width < 0 || *height < 0) return fail(error, fmt::format("object {} has a negative size", shown_text(*name)));
     out.name = std::move(*name);
     out.position = {*x, *y};
     out.size = {*width, *height};
@@ -51,7 +52,7 @@ std::optional<TiledObject> TiledObject::parse(const Value& json, tiled::Budget& 
     const Value* polyline = json_field(json, "polyline");
     if (json.contains("gid")) {
         const std::optional<int64_t> gid = tiled::whole(json, "gid", 1, UINT32_MAX, std::nullopt, &why);
-        if (!gid) return fail(error, fmt::format("object \"{}\": {}", out.name, why));
+        if (!gid) return fail(error, fmt::format("object {}: {}", shown_text(out.name), why));
         out.shape = Shape::tile;
         out.gid = static_cast<uint32_t>(*gid) & ~tiled::FLAG_BITS;
         out.flipped = (static_cast<uint32_t>(*gid) & tiled::FLAG_BITS) != 0;
@@ -64,15 +65,15 @@ std::optional<TiledObject> TiledObject::parse(const Value& json, tiled::Budget& 
     } else if (polygon != nullptr || polyline != nullptr) {
         out.shape = polygon != nullptr ? Shape::polygon : Shape::polyline;
         const Value& list = polygon != nullptr ? *polygon : *polyline;
-        if (!list.is_array()) return fail(error, fmt::format("object \"{}\": its points are not a list", out.name));
+        if (!list.is_array()) return fail(error, fmt::format("object {}: its points are not a list", shown_text(out.name)));
         if (list.size() > tiled::MAX_POINTS) {
-            return fail(error, fmt::format("object \"{}\" has more than {} points", out.name, tiled::MAX_POINTS));
+            return fail(error, fmt::format("object {} has more than {} points", shown_text(out.name), tiled::MAX_POINTS));
         }
         for (const Value& point : list) {
             const std::optional<double> px = tiled::coordinate(point, "x", NAN, &why);
             const std::optional<double> py = tiled::coordinate(point, "y", NAN, &why);
             if (!point.is_object() || !px || !py || std::isnan(*px) || std::isnan(*py)) {
-                return fail(error, fmt::format("object \"{}\" has a point that is not (x, y)", out.name));
+                return fail(error, fmt::format("object {} has a point that is not (x, y)", shown_text(out.name)));
             }
             out.points.push_back({*px, *py});
         }

@@ -1,6 +1,7 @@
 #include "world/tiled_tileset.h"
 
 #include <fmt/format.h>
+#include "engine/core/shown_text.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::optional<TiledTileset> TiledTileset::parse(const Value& json, std::string_v
     std::optional<std::string> name = tiled::name(json, &why);
     if (!name) return fail(error, why);
     out.name = std::move(*name);
-    auto in_set = [&out](const std::string& text) { return fmt::format("tileset \"{}\": {}", out.name, text); };
+    auto in_set = [&out](const std::string& text) { return fmt::format("tileset {}: {}", shown_text(out.name), text); };
 
     const std::optional<int64_t> count = tiled::whole(json, "tilecount", 0, tiled::MAX_TILE_COUNT, std::nullopt, &why);
     const std::optional<int64_t> columns = tiled::whole(json, "columns", 0, tiled::MAX_TILE_COUNT, 0, &why);

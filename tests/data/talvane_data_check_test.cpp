@@ -8,6 +8,8 @@
 #include "data/talvane_data_check.h"
 #include "engine/vfs/game_data.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 const std::string BROKEN_DIR = std::string(TALVANE_FIXTURES_DIR) + "/data_broken";
@@ -69,6 +71,47 @@ TEST(TalvaneDataCheck, MissingRecordIsNamed) {
         });
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].rfind("data/recipes/honey_cake.json: cannot be read", 0), 0u) << problems[0];
+}
+
+TEST(TalvaneDataCheck, ControlCharactersOfEveryKindAreNamed) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string description;
+        bool refused;
+    } cases[] = {
+        {"plain text", "Bois", "Bûches.\nCoupées.", false},
+        {"a C0 control in the name", "Bo\x1Bis", "Bûches.", true},
+        {"a C1 control in the name", "Bo\u0085is", "Bûches.", true},
+        {"a C1 control in the description", "Bois", "B\u009Bches.", true},
+        {"a line separator in the description", "Bois", "Bûches.\u2028Coupées.", true},
+        {"a paragraph separator in the name", "Bois\u2029", "Bûches.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Value record{{"id", "wood"}, {"display_name", c.name}, {"description", c.description},
+                           {"max_stack", 50}, {"icon", {8, 8}}};
+        const std::vector<std::string> problems = TalvaneDataCheck::item_problems("wood", record);
+        const bool named = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+            return p.find("holds a control character") != std::string::npos;
+        });
+        EXPECT_EQ(named, c.refused);
+    }
+}
+
+TEST(TalvaneDataCheck, ARecordPastItsCapIsNotRead) {
+    TalvaneCatalog::ITEMS();
+    // The game's reader refuses it by its size; any other reader's text is
+    // measured before it is parsed.
+    const std::string huge = "{\"id\": \"honey_cake\"" + std::string(TalvaneDataCheck::MAX_RECORD_BYTES, ' ') + "}";
+    const std::vector<std::string> problems =
+        TalvaneDataCheck::problems([&huge](std::string_view path, std::string* error) -> std::optional<std::string> {
+            if (path == "data/recipes/honey_cake.json") return huge;
+            return TalvaneDataCheck::read_game_record(path, error);
+        });
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], fmt::format("data/recipes/honey_cake.json: cannot be read: larger than {} bytes",
+                                       TalvaneDataCheck::MAX_RECORD_BYTES));
 }
 
 }  // namespace

@@ -269,26 +269,43 @@ TEST(ProgressData, BagBeyondItsSlotsNeedsTheOverflowFlag) {
 
 TEST(ProgressData, OlderCharactersAreMigrated) {
     struct Case {
+        int64_t version;
         Value character;
         bool accepted;
         Value expected;
     };
+    constexpr int64_t CURRENT = PrototypeProgress::VERSION;
+    constexpr int64_t OLDER = PrototypeProgress::VERSION - 1;
     const std::string rtl = "\u202E";  // a direction control the name rules now drop
+    const std::string nel = "\u0085";  // a C1 control, dropped later still
     const std::vector<Case> cases = {
-        {{{"name", "Lou"}, {"look", "gilet_cuir"}}, true, {{"name", "Lou"}, {"look", "court_brun"}}},
-        {{{"name", "Lou"}, {"look", std::string(TalvaneLooks::PIXEL_PLAINS[3])}},
+        {CURRENT, {{"name", "Lou"}, {"look", "gilet_cuir"}}, true, {{"name", "Lou"}, {"look", "court_brun"}}},
+        {CURRENT,
+         {{"name", "Lou"}, {"look", std::string(TalvaneLooks::PIXEL_PLAINS[3])}},
          true,
          {{"name", "Lou"}, {"look", std::string(TalvaneLooks::ORDER[3])}}},
-        {{{"name", "Lou" + rtl + "na"}, {"look", "court_brun"}}, true, {{"name", "Louna"}, {"look", "court_brun"}}},
-        {{{"name", rtl + "L"}, {"look", "court_brun"}}, false, {}},
-        {{{"name", "Lou"}, {"look", "gilet_cuir"}, {"hat", 1}}, false, {}},
-        {Value::object(), true, Value::object()},
+        // Only an older save's name is cleaned whole...
+        {OLDER, {{"name", "Lou" + rtl + "na"}, {"look", "court_brun"}}, true, {{"name", "Louna"}, {"look", "court_brun"}}},
+        {OLDER, {{"name", "Lou  " + std::string(30, 'a')}, {"look", "court_brun"}}, true,
+         {{"name", "Lou " + std::string(12, 'a')}, {"look", "court_brun"}}},
+        {CURRENT, {{"name", "Lou" + rtl + "na"}, {"look", "court_brun"}}, false, {}},
+        {CURRENT, {{"name", "Lou  na"}, {"look", "court_brun"}}, false, {}},
+        // ...while the characters dropped since leave every name, and what
+        // remains is judged as it is.
+        {CURRENT, {{"name", "Lou" + nel + "na\u2028"}, {"look", "court_brun"}}, true,
+         {{"name", "Louna"}, {"look", "court_brun"}}},
+        {OLDER, {{"name", "Lou" + nel + "na"}, {"look", "court_brun"}}, true, {{"name", "Louna"}, {"look", "court_brun"}}},
+        {CURRENT, {{"name", "Lou " + nel + " na"}, {"look", "court_brun"}}, false, {}},
+        {OLDER, {{"name", rtl + "L"}, {"look", "court_brun"}}, false, {}},
+        {CURRENT, {{"name", "Lou"}, {"look", "gilet_cuir"}, {"hat", 1}}, false, {}},
+        {CURRENT, Value::object(), true, Value::object()},
     };
     for (const Case& c : cases) {
         Value data = PrototypeProgress{}.to_data();
+        data["version"] = c.version;
         data["character"] = c.character;
         PrototypeProgress p;
-        ASSERT_EQ(p.apply_data(data), c.accepted) << c.character.dump();
+        ASSERT_EQ(p.apply_data(data), c.accepted) << c.version << " " << c.character.dump();
         if (c.accepted) {
             EXPECT_EQ(p.character, c.expected) << c.character.dump();
         }

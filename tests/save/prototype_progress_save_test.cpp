@@ -8,7 +8,6 @@
 
 #include "engine/core/files.h"
 #include "professions/prototype_progress.h"
-#include "professions/save_limits.h"
 #include "professions/progress_test_support.h"
 #include "save/save_test_records.h"
 #include "support/temp_dir.h"
@@ -20,7 +19,7 @@ namespace {
 constexpr const char* FIXTURES = TALVANE_FIXTURES_DIR "/saves/";
 
 std::string read_all(const std::string& path) {
-    return files::read_file(path, save_limits::MAX_BYTES * 2).value_or("<unreadable>");
+    return files::read_file(path, PrototypeProgress::MAX_SAVE_BYTES * 2).value_or("<unreadable>");
 }
 
 std::string fixture(const std::string& name) {
@@ -100,6 +99,11 @@ TEST(ProgressSave, FixturesOfEveryVersion) {
              PrototypeProgress again;
              EXPECT_TRUE(again.apply_data(p.to_data()));
          }},
+        // A name stored before C1 controls were dropped loses them; a current
+        // save's name that is not clean is refused rather than cut.
+        {"v28_name_c1.json", Verdict::accepted,
+         [](const PrototypeProgress& p) { EXPECT_EQ(p.character["name"], "Louna"); }},
+        {"v28_name_5000.json", Verdict::refused, nullptr},
         {"v29.json", Verdict::refused, nullptr},
         {"version_text.json", Verdict::refused, nullptr},
         {"crypt_1e400.json", Verdict::refused, nullptr},
@@ -187,11 +191,11 @@ TEST(ProgressSave, FileOverTheSizeCapIsRefusedUnread) {
     TempDir dir;
     const std::string path = dir.file("save.json");
     const std::string save = dump_json(save_test::built_record().to_data());
-    write(path, save + std::string(save_limits::MAX_BYTES - save.size(), ' '));
+    write(path, save + std::string(PrototypeProgress::MAX_SAVE_BYTES - save.size(), ' '));
     PrototypeProgress p;
     ASSERT_TRUE(p.load_from(path));
 
-    write(path, save + std::string(save_limits::MAX_BYTES - save.size() + 1, ' '));
+    write(path, save + std::string(PrototypeProgress::MAX_SAVE_BYTES - save.size() + 1, ' '));
     PrototypeProgress q;
     EXPECT_FALSE(q.load_from(path));
     EXPECT_TRUE(q == PrototypeProgress{});

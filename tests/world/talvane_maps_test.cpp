@@ -265,6 +265,21 @@ TEST(TiledMapTest, HostileFilesAreRefusedWithTheReason) {
         {map("", R"({"type": "objectgroup", "name": "O", "objects": [{"x": 1e7}]})"), "\"x\""},
         {map("", R"({"type": "objectgroup", "name": "O", "objects": [{"template": "a.tx"}]})"), "templates"},
         {map("", R"({"type": "objectgroup", "name": "O", "objects": [{"width": -2}]})"), "negative size"},
+        // Two different pictures of 4096 x 4096 are more than one map decodes.
+        {map(R"(, "tilesets": [{"firstgid": 1, "name": "a", "image": "a.png", "tilewidth": 16, "tileheight": 16,
+               "columns": 256, "tilecount": 65536}, {"firstgid": 65537, "name": "b", "image": "b.png",
+               "tilewidth": 16, "tileheight": 16, "columns": 256, "tilecount": 65536}])", ""),
+         "the pictures come to more than 67108864 bytes decoded"},
+        {map(R"(, "tilesets": [{"firstgid": 1, "name": "c", "tiles": [
+               {"id": 0, "image": "a.png", "imagewidth": 4096, "imageheight": 4096},
+               {"id": 1, "image": "b.png", "imagewidth": 1, "imageheight": 1}], "tilecount": 2}])", ""),
+         "the pictures come to more than"},
+        // Names from the file are quoted escaped and cut.
+        {map("", R"({"type": "tilelayer", "name": "\u001b[2J\u0085", "width": 1, "height": 1, "data": [7]})"),
+         "layer \"\\u001B[2J\\u0085\": tile id 7"},
+        {map("", R"({"type": "tilelayer", "name": ")" + std::string(200, 'n') + R"(", "width": 1, "height": 1,
+                    "data": [7]})"),
+         "layer \"" + std::string(40, 'n') + "\"\xE2\x80\xA6: tile id 7"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -272,6 +287,74 @@ TEST(TiledMapTest, HostileFilesAreRefusedWithTheReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << "expected \"" << c.reason << "\" in: " << error;
         EXPECT_EQ(error.rfind("scenes/maps/test.tmj: ", 0), 0u) << error;
     }
+}
+
+TEST(TiledMapTest, TwoAtlasesOfOnePictureCountItOnce) {
+    const std::string text = R"({"orientation": "orthogonal", "infinite": false, "width": 1, "height": 1,
+        "tilewidth": 16, "tileheight": 16, "tilesets": [
+        {"firstgid": 1, "name": "a", "image": "a.png", "tilewidth": 16, "tileheight": 16, "columns": 256,
+         "tilecount": 65536},
+        {"firstgid": 65537, "name": "b", "image": "a.png", "tilewidth": 16, "tileheight": 16, "columns": 256,
+         "tilecount": 65536}], "layers": []})";
+    std::string error;
+    EXPECT_TRUE(TiledMap::parse(text, "scenes/maps/test.tmj", &error).has_value()) << error;
+}
+
+// External tilesets: one named many times is read once, and what one map
+// reads of them in all is bounded, each naming counted.
+TEST(TiledMapTest, ExternalTilesetsHaveTheirCapsAndAreReadOnce) {
+    TempDir dir;
+    auto tileset = [](std::size_t padding) {
+        return R"({"name": "t", "image": "t.png", "tilewidth": 16, "tileheight": 16, "columns": 2, "tilecount": 2)" +
+               std::string(padding, ' ') + "}";
+    };
+    auto naming = [](const std::string& source, int times) {
+        std::string sets;
+        for (int i = 0; i < times; ++i) {
+            sets += (i ? "," : "") + std::string(R"({"firstgid": )") + std::to_string(1 + 2 * i) +
+                    R"(, "source": ")" + source + "\"}";
+        }
+        return R"({"orientation": "orthogonal", "infinite": false, "width": 1, "height": 1, "tilewidth": 16,
+                   "tileheight": 16, "tilesets": [)" + sets + R"(], "layers": []})";
+    };
+    const std::string folder = dir.file("scenes/maps");
+    ASSERT_EQ(files::make_dirs(folder), 0);
+    auto put = [&folder](const std::string& name, const std::string& text) {
+        ASSERT_EQ(files::write_atomic(folder + "/" + name, text), 0) << name;
+    };
+    const std::size_t quarter = tiled::MAX_MAP_TILESET_BYTES / 4;
+    put("small.tsj", tileset(0));
+    put("quarter.tsj", tileset(quarter - tileset(0).size()));
+    put("huge.tsj", tileset(tiled::MAX_TILESET_BYTES + 1));
+    put("sixty_two.tmj", naming("small.tsj", 62));
+    put("four.tmj", naming("quarter.tsj", 4));
+    put("five.tmj", naming("quarter.tsj", 5));
+    put("huge.tmj", naming("huge.tsj", 1));
+    put("big.tmj", std::string(tiled::MAX_FILE_BYTES + 1, ' '));
+    ASSERT_EQ(GameData::mount_package(dir.path()), "");
+    const struct {
+        const char* map;
+        std::string refusal;
+    } cases[] = {
+        {"sixty_two.tmj", ""},
+        {"four.tmj", ""},
+        {"five.tmj", "the tilesets come to more than 4194304 bytes"},
+        {"huge.tmj", "cannot read the tileset scenes/maps/huge.tsj: larger than 1048576 bytes"},
+        {"big.tmj", "scenes/maps/big.tmj: larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        std::string error;
+        const std::optional<TiledMap> map = TiledMap::read(std::string("scenes/maps/") + c.map, &error);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(map.has_value()) << error;
+            EXPECT_EQ(map->tilesets.back().first_gid, map->tilesets.size() * 2 - 1);
+        } else {
+            EXPECT_FALSE(map.has_value());
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        }
+    }
+    GameData::unmount(dir.path());
 }
 
 TEST(TiledMapTest, UncompressedBase64LayerWithFlipFlags) {

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "data_check: %s\n", mounted.c_str());
         return 1;
     }
-    const std::vector<std::string> problems = TalvaneDataCheck::problems(&GameData::read);
+    const std::vector<std::string> problems = TalvaneDataCheck::problems(&TalvaneDataCheck::read_game_record);
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "data_check: %zu problem(s)\n", problems.size());

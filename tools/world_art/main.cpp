@@ -12,6 +12,7 @@
 
 #include "crop_painter.h"
 #include "crypt_painter.h"
+#include "data/talvane_data_check.h"
 #include "engine/vfs/game_data.h"
 #include "farm_painter.h"
 #include "frame_painter.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     crypt_painter::paint(pictures);
     frame_painter::paint(pictures);
     icon_painter::paint(pictures);
-    const std::string items = item_sheet::paint(pictures, TalvaneCatalog::build(&GameData::read));
+    const std::string items = item_sheet::paint(pictures, TalvaneCatalog::build(&TalvaneDataCheck::read_game_record));
     if (!items.empty()) {
         std::fprintf(stderr, "world_art: item sheet: %s\n", items.c_str());
         return 1;

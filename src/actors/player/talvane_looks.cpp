@@ -17,8 +17,14 @@ namespace {
 // delete, zero-width characters and direction marks, the byte-order mark, and
 // the bidirectional embeddings and isolates (they could reverse the text
 // around the name in chat and tags).
+// Dropped from names since a change after names were first stored: a C1
+// control or a line or paragraph separator moves a terminal's cursor or
+// breaks a line as surely as a C0 control does.
+bool late_control(char32_t c) { return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
 bool dropped_from_name(char32_t c) {
-    return c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF || (c >= 0x202A && c <= 0x202E) ||
+    return c < 0x20 || c == 0x7F || late_control(c) || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF ||
+           (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
 }
 
@@ -131,6 +137,32 @@ std::string TalvaneLooks::clean_name(std::string_view text) {
     while (!result.empty() && result.front() == U' ') result.remove_prefix(1);
     while (!result.empty() && result.back() == U' ') result.remove_suffix(1);
     return utf8::encode(result);
+}
+
+std::string TalvaneLooks::without_late_controls(std::string_view text) {
+    // Byte-wise, so that everything else, invalid sequences included, reaches
+    // valid_character unchanged and is judged there.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                ++i;
+                continue;
+            }
+        }
+        if (byte == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80) {
+            const auto last = static_cast<unsigned char>(text[i + 2]);
+            if (last == 0xA8 || last == 0xA9) {
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 std::string TalvaneLooks::name_error(std::string_view text) {

@@ -164,6 +164,12 @@ public:
                                  : std::string();
     }
 
+    // A stored name with only the characters that clean_name came to drop
+    // after names were first stored (the C1 controls, U+2028 and U+2029)
+    // taken out, invalid UTF-8 kept as it is. Reading a stored name at any
+    // version does this and nothing more, then valid_character judges it.
+    static std::string without_late_controls(std::string_view text);
+
     // The French message to show beside the name field, "" when the name is fine.
     static std::string name_error(std::string_view text);
     template <std::same_as<Value> V>

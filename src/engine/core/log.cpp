@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/shown_text.h"
+
 namespace logging {
 namespace {
+
+constexpr std::size_t MAX_LINE_BYTES = 4'096;
 
 Sink& current_sink() {
     static Sink sink;
@@ -24,8 +28,10 @@ void emit(Level level, std::string_view line) {
         text = "ERROR: ";
     }
     // A message may carry text from outside (a file name, a peer's name): a
-    // line break in it must not start a line of its own that reads like ours.
-    for (char c : line) text += (c == '\n' || c == '\r') ? ' ' : c;
+    // line break in it must not start a line of its own that reads like ours,
+    // a control sequence must not reach the terminal, and a huge key must not
+    // flood it.
+    text += shown_line(line, MAX_LINE_BYTES);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);

@@ -31,7 +31,10 @@ public:
     using List = std::vector<std::string>;
     using Setting = std::variant<double, int64_t, bool, std::string, List>;
 
-    // Larger files are refused as garbled: a settings file is a few hundred bytes.
+    // Larger files are refused as garbled, before they are read. The game's
+    // settings are a few hundred bytes but for the chat's ignore list, which
+    // has no length limit: a mebibyte holds about 8,000 of the longest names
+    // (20 characters of up to four bytes, escaped, quoted and comma-joined).
     static constexpr size_t MAX_BYTES = 1 << 20;
 
     // Replaces the content with the file's. A missing file reads as empty and

@@ -140,6 +140,11 @@ std::string GameData::path_error(std::string_view game_path) {
 }
 
 std::optional<std::string> GameData::read(std::string_view game_path, std::string* error) {
+    return read_at_most(game_path, MAX_FILE_BYTES, error);
+}
+
+std::optional<std::string> GameData::read_at_most(std::string_view game_path, size_t max_bytes, std::string* error) {
+    max_bytes = std::min(max_bytes, MAX_FILE_BYTES);
     auto fail = [error, game_path](std::string why) -> std::optional<std::string> {
         if (error) *error = std::string(game_path) + ": " + why;
         return std::nullopt;
@@ -150,7 +155,8 @@ std::optional<std::string> GameData::read(std::string_view game_path, std::strin
     std::optional<PHYSFS_Stat> stat = stat_of(path);
     if (!stat) return fail("not found");
     if (stat->filetype != PHYSFS_FILETYPE_REGULAR) return fail("not a regular file");
-    if (stat->filesize > static_cast<PHYSFS_sint64>(MAX_FILE_BYTES)) return fail("file too large");
+    const std::string too_large = "larger than " + std::to_string(max_bytes) + " bytes";
+    if (stat->filesize > static_cast<PHYSFS_sint64>(max_bytes)) return fail(too_large);
     PHYSFS_File* file = PHYSFS_openRead(path.c_str());
     if (!file) return fail(physfs_error());
     std::string bytes;
@@ -163,9 +169,9 @@ std::optional<std::string> GameData::read(std::string_view game_path, std::strin
             break;
         }
         // The size in the listing may be wrong inside a damaged archive.
-        if (bytes.size() + static_cast<size_t>(got) > MAX_FILE_BYTES) {
-            ok = false;
-            break;
+        if (bytes.size() + static_cast<size_t>(got) > max_bytes) {
+            PHYSFS_close(file);
+            return fail(too_large);
         }
         bytes.append(block, static_cast<size_t>(got));
         if (got < static_cast<PHYSFS_sint64>(sizeof block)) {

@@ -53,6 +53,11 @@ public:
 
     // The whole file at a game path from the topmost mount that has it.
     static std::optional<std::string> read(std::string_view game_path, std::string* error = nullptr);
+    // The same with the cap of one kind of file, checked against the file's
+    // size before anything is read (and while reading, should the size in an
+    // archive's listing be wrong).
+    static std::optional<std::string> read_at_most(std::string_view game_path, size_t max_bytes,
+                                                   std::string* error = nullptr);
     // True for a regular file or a folder at a confined path.
     static bool exists(std::string_view game_path);
     static bool is_folder(std::string_view game_path);

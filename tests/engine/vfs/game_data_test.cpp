@@ -228,3 +228,23 @@ TEST_F(GameDataTest, EveryChangeOfTheMountsClearsTheRegisteredCaches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, EachKindOfFileHasItsCapBeforeReading) {
+    // "base wood" is 9 bytes in a folder; the fish is 18 inside an archive.
+    const fs::path zip = root / "capped.zip";
+    write_file(zip, make_stored_zip({{"data/items/fish.json", "a fish of 18 bytes"}}));
+    ASSERT_EQ(GameData::mount_package(zip.string()), "");
+    std::string why;
+    EXPECT_EQ(GameData::read_at_most("data/items/wood.json", 9), "base wood");
+    EXPECT_EQ(GameData::read_at_most("data/items/wood.json", 8, &why), std::nullopt);
+    EXPECT_EQ(why, "data/items/wood.json: larger than 8 bytes");
+    EXPECT_EQ(GameData::read_at_most("data/items/fish.json", 18), "a fish of 18 bytes");
+    EXPECT_EQ(GameData::read_at_most("data/items/fish.json", 17, &why), std::nullopt);
+    EXPECT_EQ(why, "data/items/fish.json: larger than 17 bytes");
+    // No kind reads past the cap of all game data.
+    EXPECT_EQ(GameData::read_at_most("data/items/wood.json", std::size_t(-1)), "base wood");
+}
+
+}  // namespace
