@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "allocation_count.h"
 #include "engine/canvas/image.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
@@ -25,27 +24,15 @@
 
 namespace {
 
-std::atomic<std::size_t> held{0};
-std::atomic<std::size_t> peak{0};
-
-void note_allocation(void* p) {
-    if (p == nullptr) return;
-    const std::size_t now = held += malloc_usable_size(p);
-    std::size_t seen = peak.load();
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-    }
-}
-
 // Runs `refuse` once per iteration and records the largest extra memory any
 // iteration held at once.
 template <typename Refuse>
 void measure(benchmark::State& state, Refuse refuse) {
     std::size_t most = 0;
     for (auto _ : state) {
-        const std::size_t before = held.load();
-        peak = before;
+        const std::size_t before = allocation_count::start_peak();
         benchmark::DoNotOptimize(refuse());
-        most = std::max(most, peak.load() - before);
+        most = std::max(most, allocation_count::peak.load() - before);
     }
     state.counters["peak_bytes"] = static_cast<double>(most);
 }
@@ -92,29 +79,6 @@ std::string keys(std::size_t count) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    note_allocation(p);
-    return p;
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    if (p != nullptr) held -= malloc_usable_size(p);
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 // A 64 MiB save file on disk: refused from its size before it is read.
 static void BM_SaveFileOf64MiB(benchmark::State& state) {
