@@ -10,10 +10,7 @@
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
-#include "engine/render/font_rasterizer.h"
-#include "engine/render/gl_backend.h"
 #include "engine/render/render_target.h"
-#include "engine/render/window.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_button.h"
@@ -32,6 +29,7 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_test_kit.h"
 #include "engine/vfs/game_data.h"
+#include "scene_shot.h"
 #include "ui/talvane_skin.h"
 
 namespace {
@@ -265,23 +263,13 @@ int fail(const std::string& what) {
 int main(int argc, char** argv) {
     if (argc < 2) return fail("usage: ui_gallery OUT_DIR");
     const std::string out = argv[1];
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    WindowOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<Window> window = Window::open(options, &error);
-    if (!window) return fail(error);
-    std::unique_ptr<GlBackend> backend = GlBackend::create(window->gl(), &error);
-    if (!backend) return fail(error);
+    // The pictures go to render targets: the window only holds the context.
+    std::unique_ptr<SceneShot> session = SceneShot::open(64, 64, &error);
+    if (!session) return fail(error);
     if (std::string e = GameData::mount_base(); !e.empty()) return fail(e);
-    std::optional<std::string> game_dir = GameData::find_base_dir(&error);
-    if (!game_dir) return fail(error);
-    std::unique_ptr<FontRasterizer> font = FontRasterizer::from_file(*game_dir + "/assets/fonts/DejaVuSans.ttf", &error);
-    if (!font) return fail(error);
-    backend->set_font(font.get());
+    GlBackend* backend = &session->backend();
+    FontRasterizer* font = &session->font();
     backend->set_nearest_by_default(true);
     backend->set_clear_color(Color::from_rgba8(70, 96, 74));  // a meadow behind the interface
 
@@ -291,14 +279,14 @@ int main(int argc, char** argv) {
         // picture is its top-left corner.
         const Vec2i screen{std::max(shot.size.x + shot.from.x, 640), 720};
         UiTestKit kit(screen.to_vec2());
-        kit.tree().services().text_metrics = font.get();
+        kit.tree().services().text_metrics = font;
         kit.layout();
         shot.build(kit);
         kit.layout();
         std::unique_ptr<RenderTarget> target = backend->create_render_target(screen, &error);
         if (!target) return fail(error);
         backend->set_render_target(target.get());
-        kit.tree().set_backend(backend.get());
+        kit.tree().set_backend(backend);
         kit.tree().draw();
         kit.tree().set_backend(&kit.recording());
         backend->set_render_target(nullptr);

@@ -34,7 +34,11 @@ UiRoot::UiRoot() : Node("UiRoot"), _dispatcher(std::make_unique<UiDispatcher>(*t
     _overlay = emplace_child<UiLayer>("Overlay", OVERLAY_LAYER);
 }
 
-UiRoot::~UiRoot() = default;
+UiRoot::~UiRoot() {
+    // Freed while still in a tree (its owner dropped it): the slot must not
+    // keep pointing here.
+    if (SceneTree* t = tree(); t && t->services().ui_root == this) t->services().ui_root = nullptr;
+}
 
 UiRoot* UiRoot::of(const SceneTree* tree) { return tree ? tree->services().ui_root : nullptr; }
 

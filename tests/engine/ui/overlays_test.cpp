@@ -10,16 +10,7 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_test_kit.h"
 #include "ui_printers.h"
-
-namespace {
-
-Button* add_button(UiTestKit& kit, const char* name, Rect2 at) {
-    auto* b = kit.add(std::make_unique<Button>(name, name));
-    b->set_offsets(at.position.x, at.position.y, at.end().x, at.end().y);
-    return b;
-}
-
-}  // namespace
+#include "ui_test_buttons.h"
 
 TEST(UiTouch, ARawHookKeepsOneFingerWhileAnotherPressesAButton) {
     UiTestKit kit;
