@@ -8,18 +8,39 @@
 #include "engine/input/sdl/sdl_input_source.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/ui_root.h"
 
 ClientLoop::ClientLoop(Window& window, GlBackend& backend, SdlInputSource& input, SceneTree& tree)
-    : _window(window), _backend(backend), _input(input), _tree(tree) {
+    : _window(window), _backend(backend), _input(input), _tree(tree), _text_input(input) {
     _tree.set_backend(&_backend);
     _tree.set_viewport_size(_window.size().to_vec2());
+    plug_interface();
 }
 
 ClientLoop::~ClientLoop() {
     if (_tree.backend() == &_backend) _tree.set_backend(nullptr);
+    if (UiRoot* ui = UiRoot::of(&_tree); ui && ui->text_input_port() == &_text_input) {
+        ui->set_text_input_port(nullptr);
+    }
+    if (_plugged) _input.set_sink(nullptr);
+}
+
+void ClientLoop::plug_interface() {
+    UiRoot* ui = UiRoot::of(&_tree);
+    if (!ui) {
+        // The root that was fed is gone: nothing may reach it any more. A
+        // sink the caller gave the source itself is left alone.
+        if (_plugged) _input.set_sink(nullptr);
+        _plugged = nullptr;
+        return;
+    }
+    _plugged = &ui->sink();
+    _input.set_sink(_plugged);
+    if (ui->text_input_port() != &_text_input) ui->set_text_input_port(&_text_input);
 }
 
 void ClientLoop::poll_events() {
+    plug_interface();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         _window.handle_event(event, _tree);

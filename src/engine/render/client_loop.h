@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/input/sdl/sdl_text_input_port.h"
+
 class GlBackend;
+class InputEventSink;
 class SceneTree;
 class SdlInputSource;
 class Window;
@@ -8,6 +11,12 @@ class Window;
 // The program's main loop on a display: SDL's events to the window and the
 // input source, one frame of the tree (which draws through the backend),
 // then the swap, until the tree asks to quit.
+//
+// Once the tree has an interface root, the input source offers it every
+// event first, and its text fields start and stop the platform's text input
+// (the on-screen keyboard on phones) through the source. Both are looked up
+// again before each batch of events, so a root freed or replaced during a
+// frame is never fed.
 class ClientLoop {
 public:
     // Longest frame the tree is told about: after a stall (a dragged window,
@@ -28,8 +37,13 @@ public:
     int run();
 
 private:
+    void plug_interface();
+
     Window& _window;
     GlBackend& _backend;
     SdlInputSource& _input;
     SceneTree& _tree;
+    SdlTextInputPort _text_input;
+    // The interface sink the source was given, while there is one.
+    InputEventSink* _plugged = nullptr;
 };

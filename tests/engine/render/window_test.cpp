@@ -7,6 +7,9 @@
 #include "engine/render/client_loop.h"
 #include "engine/input/sdl/sdl_input_source.h"
 #include "engine/render/sdl_platform.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/ui_layer.h"
+#include "engine/ui/ui_root.h"
 #include "render_fixture.h"
 
 namespace {
@@ -84,6 +87,47 @@ TEST_F(RenderTest, TheLoopRunsUntilTheTreeQuitsAndReturnsItsExitCode) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(loop.run(), 3);
     EXPECT_EQ(tree.frame_count(), 1u);
+}
+
+TEST_F(RenderTest, TheLoopFeedsTheInterfaceAndItsTextFieldsRunThePlatformsTextInput) {
+    SceneTree tree;
+    auto* ui = tree.root()->emplace_child<UiRoot>();
+    auto* layer = tree.root()->emplace_child<UiLayer>("Interface", 1);
+    auto* name = layer->emplace_child<LineEdit>("Nom");
+    name->set_offsets(100, 100, 400, 136);
+    InputMap map;
+    map.add_action("inventory");
+    map.add_key("inventory", Key::i);
+    SdlInputSource input(map);
+    ClientLoop loop(*window(), backend(), input, tree);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_StopTextInput();
+    loop.frame(1.0 / 60.0);
+
+    name->grab_focus();
+    EXPECT_TRUE(input.text_input_active()) << "a focused field raises the keyboard";
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_I;
+    key.key.state = SDL_PRESSED;
+    SDL_PushEvent(&key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+    loop.poll_events();
+    EXPECT_EQ(name->text(), "é");
+    EXPECT_FALSE(map.is_pressed("inventory")) << "the field keeps the letter from the bag";
+
+    name->hide();
+    EXPECT_FALSE(input.text_input_active());
+
+    // Once the interface is gone the source feeds the game alone.
+    ui->queue_free();
+    loop.frame(1.0 / 60.0);
+    SDL_PushEvent(&key);
+    loop.poll_events();
+    EXPECT_TRUE(map.is_pressed("inventory"));
 }
 
 TEST_F(RenderTest, AProgramWithAWindowHasADisplayAndTheBuildsPlatformKey) {

@@ -304,23 +304,56 @@ TEST(UiPointer, FiltersDecideWhetherTheGameSeesAPress) {
     }
 }
 
+// The class panel rebuilds its talent columns from a press on one of their
+// buttons. Run under the sanitizer build, this is where a dangling pointer
+// in the dispatcher, the focus, the hover or the tooltip would show.
 TEST(UiControl, AButtonMayFreeItsOwnContainerFromItsPress) {
-    UiTestKit kit;
-    auto* column = kit.add(std::make_unique<VBoxContainer>("Talents"));
-    column->set_offsets(100, 100, 300, 300);
-    Button* b = column->emplace_child<Button>("Talent", "Force");
-    b->set_custom_minimum_size({200, 40});
-    kit.layout();
-    int rebuilt = 0;
-    b->pressed.connect([&] {
-        column->queue_free();
-        ++rebuilt;
-    });
-    b->pressed.connect([&] { ++rebuilt; });
-    kit.click({150, 120});
-    EXPECT_EQ(rebuilt, 2);
-    kit.frame();
-    EXPECT_EQ(kit.find("Talents"), nullptr);
-    kit.click({150, 120});  // nothing left there to press
-    EXPECT_EQ(rebuilt, 2);
+    enum class By { mouse, finger, enter, pad_a };
+    const std::pair<const char*, By> cases[] = {
+        {"mouse", By::mouse}, {"finger", By::finger}, {"Enter", By::enter}, {"pad A", By::pad_a}};
+    for (const auto& [what, by] : cases) {
+        SCOPED_TRACE(what);
+        UiTestKit kit;
+        auto* column = kit.add(std::make_unique<VBoxContainer>("Talents"));
+        column->set_offsets(100, 100, 300, 300);
+        Button* b = column->emplace_child<Button>("Talent", "Force");
+        b->set_custom_minimum_size({200, 40});
+        b->set_focus_mode(FocusMode::all);
+        b->set_tooltip_text("Force : +1");
+        kit.layout();
+        int rebuilt = 0;
+        b->pressed.connect([&] {
+            column->queue_free();
+            ++rebuilt;
+        });
+        b->pressed.connect([&] { ++rebuilt; });  // later handlers of the same press still run
+        // Hovered long enough for its tooltip, and focused.
+        kit.move({150, 120});
+        kit.frame(1.0);
+        ASSERT_NE(kit.ui().tooltip(), nullptr);
+        b->grab_focus();
+        switch (by) {
+            case By::mouse: kit.click({150, 120}); break;
+            case By::finger:
+                kit.touch(0, {150, 120}, true);
+                kit.touch(0, {150, 120}, false);
+                break;
+            case By::enter: kit.key(Key::enter); break;
+            case By::pad_a: kit.pad(PadButton::south); break;
+        }
+        EXPECT_EQ(rebuilt, 2);
+        kit.frame();
+        EXPECT_EQ(kit.find("Talents"), nullptr);
+        EXPECT_EQ(kit.ui().focus_owner(), nullptr);
+        EXPECT_EQ(kit.ui().tooltip(), nullptr);
+        // Nothing left there to press, hover, activate or scroll.
+        kit.move({160, 125});
+        kit.click({150, 120});
+        kit.touch(1, {150, 120}, true);
+        kit.touch(1, {150, 120}, false);
+        kit.key(Key::enter);
+        kit.wheel({150, 120}, 1);
+        kit.frame(1.0);
+        EXPECT_EQ(rebuilt, 2);
+    }
 }

@@ -60,6 +60,36 @@ TEST(UiLayout, RootKeepsHeightAndFollowsTheWindowsAspect) {
     }
 }
 
+TEST(UiLayout, DisplayQueriesAnswerFromTheTreesPlatformRecord) {
+    struct Case {
+        const char* what;
+        Platform platform;
+        Vec2 screen;
+        bool mobile;
+        Rect2 safe;
+    };
+    const Case cases[] = {
+        {"a desktop leaves the safe rectangle empty", Platform::desktop_for_tests(), {1920, 1080}, false, {}},
+        {"a notched phone", Platform::phone_for_tests(), {2400, 1080}, true, {96, 0, 2304, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiTestKit kit(c.screen);
+        Platform platform = c.platform;
+        kit.tree().services().platform = &platform;
+        EXPECT_EQ(kit.ui().is_mobile(), c.mobile);
+        EXPECT_EQ(kit.ui().safe_rect(), c.safe);
+        EXPECT_EQ(kit.ui().screen_size(), c.screen);
+        EXPECT_EQ(kit.ui().root_size(), Vec2(c.screen.x * 720.0 / c.screen.y, 720));
+        // A high-density window is smaller than the screen it draws.
+        EXPECT_EQ(kit.ui().window_size(), c.screen);
+        kit.ui().set_window_size(c.screen / 2.0);
+        EXPECT_EQ(kit.ui().window_size(), c.screen / 2.0);
+        EXPECT_EQ(kit.ui().screen_size(), c.screen);
+        kit.tree().services().platform = nullptr;
+    }
+}
+
 TEST(UiLayout, AnchorPresetsPlaceTheMinimumSizeTenPixelsIn) {
     struct Case {
         LayoutPreset preset;
