@@ -262,13 +262,21 @@ double Control::font_size() const {
 
 Color Control::font_color(ControlState state) const {
     if (auto own = _theme.color_for(state)) return *own;
-    if (state != ControlState::normal) {
-        if (auto normal = _theme.color_for(ControlState::normal)) return *normal;
+    Color base = Color::white();
+    if (auto normal = _theme.color_for(ControlState::normal)) {
+        base = *normal;
+    } else {
+        for (const Control* c = this; c; c = c->parent_control()) {
+            if (c->_default_font_color) {
+                base = *c->_default_font_color;
+                break;
+            }
+        }
     }
-    for (const Control* c = this; c; c = c->parent_control()) {
-        if (c->_default_font_color) return *c->_default_font_color;
-    }
-    return Color::white();
+    // With no colour of its own for it, a disabled control's text is dimmed:
+    // drawn like the others it would look as if it could still be used.
+    if (state == ControlState::disabled) base = base.with_alpha(base.a * DISABLED_FONT_ALPHA);
+    return base;
 }
 
 const TextMetrics& Control::text_metrics() const {

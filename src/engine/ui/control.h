@@ -214,10 +214,13 @@ public:
     // Defaults this control's subtree inherits (the HUD root's font).
     void set_default_font_size(double size) { _default_font_size = size; }
     void set_default_font_color(Color color) { _default_font_color = color; }
-    // Own override, else the nearest default above, else the toolkit's.
+    // Own override, else the normal override, else the nearest default above,
+    // else the toolkit's; dimmed for a disabled state that has none of its own.
     double font_size() const;
     Color font_color(ControlState state = ControlState::normal) const;
     static constexpr double DEFAULT_FONT_SIZE = 16.0;
+    // The opacity of the inherited text colour on a disabled control.
+    static constexpr float DISABLED_FONT_ALPHA = 0.5f;
 
     // The metrics text is measured with.
     const TextMetrics& text_metrics() const;

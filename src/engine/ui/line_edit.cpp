@@ -27,7 +27,9 @@ void LineEdit::set_text(std::string_view text) {
     _chars = plain(text);
     if (_max_length > 0 && _chars.size() > _max_length) _chars.resize(_max_length);
     _text = utf8::encode(_chars);
-    _caret = std::min(_caret, _chars.size());
+    // After the text: a field focused by keys or the pad (a number field, a
+    // name filled in beforehand) types on after what it shows.
+    _caret = _chars.size();
     queue_redraw();
 }
 

@@ -166,6 +166,17 @@ TEST(UiSpinBox, ClampsTypedValuesOnEnterAndOnFocusLoss) {
         EXPECT_EQ(spin->field()->text(), std::to_string(c.value));
         EXPECT_EQ(changed.count(), c.value == 10 ? 0u : 1u);
     }
+    // Focused by the pad, the field types on after the value it shows.
+    UiTestKit kit;
+    auto* spin = kit.add(std::make_unique<SpinBox>("Quantite"));
+    spin->set_offsets(100, 100, 200, 130);
+    spin->set_range(1, 999);
+    spin->set_value_no_signal(12);
+    kit.layout();
+    spin->field()->grab_focus();
+    kit.text("5");
+    kit.key(Key::enter);
+    EXPECT_EQ(spin->value(), 125);
 }
 
 namespace {
