@@ -41,6 +41,14 @@ inline constexpr std::size_t MAX_MAP_TILESET_BYTES = 4 * MAX_TILESET_BYTES;
 // four bytes a pixel: one picture of the largest size read. The village's
 // two tilesets name about 210 KiB.
 inline constexpr std::size_t MAX_MAP_PICTURE_BYTES = std::size_t{64} * 1024 * 1024;
+// JSON bounds of a map file: five full layers of the largest side written as
+// CSV are 1.3 million values, and objects with their points and properties
+// get as many again. No object of a map or tileset has more than a few dozen
+// members (properties are lists).
+inline constexpr JsonLimits MAP_JSON{
+    .depth = 64, .members = 1'024, .values = 2 * 5 * static_cast<std::size_t>(MAX_LAYER_SIDE * MAX_LAYER_SIDE)};
+// A tileset's values each take two bytes of its file at least.
+inline constexpr JsonLimits TILESET_JSON{.depth = 64, .members = 1'024, .values = MAX_TILESET_BYTES / 2};
 // Coordinates and sizes in pixels lie within this of the origin.
 inline constexpr double MAX_COORDINATE = 1'000'000.0;
 // Flip and rotation flags stored in the high bits of a tile id.

@@ -32,7 +32,7 @@ public:
         if (text.size() > tiled::MAX_FILE_BYTES) {
             return refuse(fmt::format("the file is larger than {} bytes", tiled::MAX_FILE_BYTES));
         }
-        const std::optional<Value> json = parse_json(text);
+        const std::optional<Value> json = parse_json(text, tiled::MAP_JSON);
         if (!json || !json->is_object()) return refuse("not a JSON map");
         if (json_text(*json, "orientation").value_or("") != "orthogonal") return refuse("the map is not orthogonal");
         if (const Value* infinite = json_field(*json, "infinite"); infinite && *infinite != Value(false)) {
@@ -124,7 +124,7 @@ private:
             fail("cannot read the tileset " + why);
             return nullptr;
         }
-        std::optional<Value> document = parse_json(*text);
+        std::optional<Value> document = parse_json(*text, tiled::TILESET_JSON);
         if (!document) {
             fail(shown_text(path) + " is not JSON");
             return nullptr;

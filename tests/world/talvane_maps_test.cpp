@@ -289,6 +289,24 @@ TEST(TiledMapTest, HostileFilesAreRefusedWithTheReason) {
     }
 }
 
+TEST(TiledMapTest, FullLayersOfTheLargestSideLoadAsCsv) {
+    // Four layers of 512 x 512 cells are more values than JSON's general
+    // bound; the map's own bound is counted from the layers it allows.
+    std::string cells;
+    for (int i = 0; i < 512 * 512; ++i) cells += i ? ",0" : "0";
+    std::string layers;
+    for (int i = 0; i < 4; ++i) {
+        layers += std::string(i ? "," : "") + R"({"type": "tilelayer", "name": "L", "width": 512, "height": 512,
+            "data": [)" + cells + "]}";
+    }
+    const std::string text = R"({"orientation": "orthogonal", "infinite": false, "width": 512, "height": 512,
+        "tilewidth": 16, "tileheight": 16, "layers": [)" + layers + "]}";
+    std::string error;
+    const std::optional<TiledMap> map = TiledMap::parse(text, "scenes/maps/test.tmj", &error);
+    ASSERT_TRUE(map.has_value()) << error;
+    EXPECT_EQ(map->layers.size(), 4u);
+}
+
 TEST(TiledMapTest, TwoAtlasesOfOnePictureCountItOnce) {
     const std::string text = R"({"orientation": "orthogonal", "infinite": false, "width": 1, "height": 1,
         "tilewidth": 16, "tileheight": 16, "tilesets": [
