@@ -7,6 +7,8 @@
 
 #include <physfs.h>
 
+#include "engine/core/shown_text.h"
+#include "engine/core/utf8.h"
 #include "engine/vfs/cache_registry.h"
 
 namespace {
@@ -127,6 +129,12 @@ std::string GameData::path_error(std::string_view game_path) {
         if (c == '\\') return "backslash in game path";
         if (c == ':') return "colon in game path";
     }
+    // Paths end up in messages and logs: none of the game's holds a control.
+    for (const char32_t c : utf8::decode(game_path)) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
+            return "control character in game path";
+        }
+    }
     size_t start = 0;
     while (start <= game_path.size()) {
         size_t end = game_path.find('/', start);
@@ -149,7 +157,11 @@ std::optional<std::string> GameData::read_at_most(std::string_view game_path, si
         if (error) *error = std::string(game_path) + ": " + why;
         return std::nullopt;
     };
-    if (std::string why = path_error(game_path); !why.empty()) return fail(why);
+    if (std::string why = path_error(game_path); !why.empty()) {
+        // A refused path may hold anything: it is quoted, escaped and cut.
+        if (error) *error = shown_text(game_path) + ": " + why;
+        return std::nullopt;
+    }
     if (!PHYSFS_isInit()) return fail("game data not mounted");
     const std::string path(game_path);
     std::optional<PHYSFS_Stat> stat = stat_of(path);

@@ -124,6 +124,10 @@ TEST_F(GameDataTest, PathsThatLeaveOrBendTheGameDataAreRefused) {
         "c:/data/items/wood.json",
         std::string("data/items/wood.json\0.png", 26),
         std::string(GameData::MAX_PATH_BYTES + 1, 'a'),
+        "data/items/\x1B[2J.json",
+        "data/items/wood\x7F.json",
+        "data/items/wood\u0085.json",
+        "data/items/wood\u2028.json",
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
@@ -131,6 +135,7 @@ TEST_F(GameDataTest, PathsThatLeaveOrBendTheGameDataAreRefused) {
         std::string why;
         EXPECT_EQ(GameData::read(path, &why), std::nullopt);
         EXPECT_NE(why, "");
+        EXPECT_EQ(why.find('\x1B'), std::string::npos) << "the refusal echoes the path raw";
         EXPECT_FALSE(GameData::exists(path));
     }
     EXPECT_EQ(GameData::list("../"), std::vector<std::string>{});
