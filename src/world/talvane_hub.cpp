@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <string_view>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/canvas/image.h"
+#include "engine/canvas/picture_budget.h"
 #include "engine/canvas/texture_cache.h"
 #include "engine/core/det.h"
 #include "engine/core/log.h"
@@ -34,11 +32,7 @@ constexpr const char* TREE_ANIMATION = "sway";
 struct HubCache {
     std::shared_ptr<const Image> minimap;
     TextureCache pictures;
-    // Decoded bytes of the pictures the map's pieces name, each path once.
-    std::set<std::string, std::less<>> counted;
-    uint64_t decoded = 0;
-    // Paths left undrawn past the cap, each warned about once.
-    std::set<std::string, std::less<>> refused;
+    PictureBudget budget{tiled::MAX_MAP_PICTURE_BYTES};
     // Sprite name -> its frames, shared by every tree of that sprite.
     std::map<std::string, std::shared_ptr<const SpriteFrames>, std::less<>> trees;
 };
@@ -50,27 +44,10 @@ HubCache& cache() {
 }
 
 // A picture the map names. The map reader bounds what its tilesets say of
-// their pictures; this bounds what the files really hold, should they say
-// less: once the hub's pictures come to the cap, no further one is decoded.
+// their pictures; the budget bounds what the files really hold.
 TextureRef hub_picture(const std::string& game_path) {
     HubCache& c = cache();
-    if (!c.counted.contains(game_path)) {
-        if (c.decoded > tiled::MAX_MAP_PICTURE_BYTES) {
-            if (c.refused.insert(game_path).second) {
-                logging::warning(fmt::format("{}: the village's pictures come to more than {} bytes; {} is not drawn",
-                                             TalvaneMaps::BOURG, tiled::MAX_MAP_PICTURE_BYTES, shown_text(game_path)));
-            }
-            return nullptr;
-        }
-        c.counted.insert(game_path);
-        const TextureRef texture = c.pictures.load(game_path);
-        if (texture && texture->image) {
-            const Image& image = *texture->image;
-            c.decoded += static_cast<uint64_t>(image.width()) * static_cast<uint64_t>(image.height()) * 4;
-        }
-        return texture;
-    }
-    return c.pictures.load(game_path);
+    return c.budget.load(c.pictures, game_path);
 }
 
 std::optional<Image> read_picture(const std::string& game_path, std::string* error) {
@@ -292,9 +269,7 @@ void TalvaneHub::clear_cache() {
     HubCache& c = cache();
     c.minimap.reset();
     c.pictures.clear();
-    c.counted.clear();
-    c.refused.clear();
-    c.decoded = 0;
+    c.budget.clear();
     c.trees.clear();
 }
 
