@@ -137,4 +137,21 @@ TEST(LargestSave, LoadsWithinTheBoundsCountedFromTheRules) {
     EXPECT_EQ(dump_json(loaded.to_data()), text);
 }
 
+// The same largest save as a file, as this version writes it: a later
+// change of the bounds or of the reader must still load it whole.
+TEST(LargestSave, FixtureOfTheLargestSaveLoads) {
+    const std::string original =
+        files::read_file(TALVANE_FIXTURES_DIR "/saves/largest_v28.json", save_limits::MAX_BYTES).value_or("");
+    ASSERT_FALSE(original.empty());
+    TempDir dir;
+    const std::string path = dir.file(PrototypeProgress::SAVE_FILE);
+    ASSERT_EQ(files::write_atomic(path, original), 0);
+    PrototypeProgress loaded;
+    ASSERT_TRUE(loaded.load_from(path));
+    EXPECT_FALSE(loaded.archived_previous);
+    EXPECT_EQ(loaded.containers.size(), TalvaneStorage::MAX_CONTAINERS);
+    EXPECT_EQ(loaded.plot.land.size(), static_cast<std::size_t>(TalvanePlot::MAX_LAND));
+    EXPECT_EQ(dump_json(loaded.to_data()), original);
+}
+
 }  // namespace
