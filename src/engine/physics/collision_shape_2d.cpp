@@ -2,8 +2,13 @@
 
 #include "engine/physics/physics_body_2d.h"
 
+PhysicsBody2D* CollisionShape2D::parent_body() const {
+    Node* p = parent();
+    return p && p->is_kind(NodeKind::physics_body) ? static_cast<PhysicsBody2D*>(p) : nullptr;
+}
+
 PhysicsSpace* CollisionShape2D::live_space() const {
-    auto* body = dynamic_cast<PhysicsBody2D*>(parent());
+    auto* body = parent_body();
     PhysicsSpace* s = body ? body->space() : nullptr;
     return s && s->has_shape(_id) ? s : nullptr;
 }
@@ -45,7 +50,7 @@ void CollisionShape2D::sync_offset() {
 
 void CollisionShape2D::_engine_enter_tree() {
     Node2D::_engine_enter_tree();
-    auto* body = dynamic_cast<PhysicsBody2D*>(parent());
+    auto* body = parent_body();
     PhysicsSpace* s = body ? body->space() : nullptr;
     if (!s) return;
     _id = s->add_shape(body->body_id(), _shape, position(), _disabled);

@@ -10,7 +10,9 @@
 // position in the body. A disabled shape collides with nothing.
 class CollisionShape2D : public Node2D {
 public:
-    explicit CollisionShape2D(std::string name = "CollisionShape2D") : Node2D(std::move(name)) {}
+    explicit CollisionShape2D(std::string name = "CollisionShape2D") : Node2D(std::move(name)) {
+        add_kind(NodeKind::collision_shape);
+    }
 
     const Shape2D& shape() const { return _shape; }
     // False (and nothing changed) for a shape with non-finite measures.
@@ -34,6 +36,8 @@ protected:
 
 private:
     PhysicsSpace* live_space() const;
+    // The body this shape belongs to: its parent when that is a body.
+    PhysicsBody2D* parent_body() const;
 
     Shape2D _shape;
     bool _disabled = false;

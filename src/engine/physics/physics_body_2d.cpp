@@ -5,7 +5,9 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/scene/scene_tree.h"
 
-PhysicsBody2D::PhysicsBody2D(BodyKind kind, std::string name) : Node2D(std::move(name)), _kind(kind) {}
+PhysicsBody2D::PhysicsBody2D(BodyKind kind, std::string name) : Node2D(std::move(name)), _kind(kind) {
+    add_kind(NodeKind::physics_body);
+}
 
 void PhysicsBody2D::set_collision_layer(uint32_t layer) {
     _layer = layer;
@@ -59,7 +61,9 @@ void PhysicsBody2D::sync_to_space() {
     if (!s) return;
     Vec2 at = global_position();
     if (!(at == _synced) && s->set_position(_body, at)) _synced = at;
-    for (CollisionShape2D* shape : collision_shapes()) shape->sync_offset();
+    for (size_t i = 0; i < child_count(); ++i) {
+        if (Node* c = child(i); c->is_kind(NodeKind::collision_shape)) static_cast<CollisionShape2D*>(c)->sync_offset();
+    }
 }
 
 void PhysicsBody2D::adopt_space_position() {

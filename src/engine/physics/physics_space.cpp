@@ -57,10 +57,11 @@ PhysicsSpace* PhysicsSpace::of(const SceneTree* tree) { return tree ? tree->serv
 void PhysicsSpace::sync_owners() {
     // Nodes may have been moved through their plain 2D node interface, or
     // with their parents; a sync is a no-op for those that were not.
-    std::vector<PhysicsBody2D*> owners;
+    // A copy, kept between steps: a sync may add or take out bodies.
+    _sync_owners.clear();
     for (const Body& b : _bodies)
-        if (b.alive && b.owner) owners.push_back(b.owner);
-    for (PhysicsBody2D* o : owners) o->sync_to_space();
+        if (b.alive && b.owner) _sync_owners.push_back(b.owner);
+    for (PhysicsBody2D* o : _sync_owners) o->sync_to_space();
 }
 
 // ---- lookup ----

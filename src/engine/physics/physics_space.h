@@ -177,6 +177,7 @@ private:
     void sync_owners();
 
     std::vector<Body> _bodies;
+    std::vector<PhysicsBody2D*> _sync_owners;  // scratch of sync_owners
     std::vector<Shape> _shapes;
     std::vector<uint32_t> _free_bodies;
     std::vector<uint32_t> _free_shapes;

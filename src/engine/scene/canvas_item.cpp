@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/canvas/canvas_bounds.h"
 #include "engine/scene/canvas_layer.h"
 #include "engine/scene/scene_tree.h"
 
@@ -16,10 +17,10 @@ void CanvasItem::set_texture_nearest(bool nearest) {
 
 bool CanvasItem::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
-            if (!item->_visible) return false;
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            return layer->is_visible();
+        if (n->is_kind(NodeKind::canvas_item)) {
+            if (!static_cast<const CanvasItem*>(n)->_visible) return false;
+        } else if (n->is_kind(NodeKind::canvas_layer)) {
+            return static_cast<const CanvasLayer*>(n)->is_visible();
         }
     }
     return true;
@@ -30,8 +31,9 @@ int CanvasItem::effective_z_index() const {
     // Walk up while z stays relative, then add the chain back down.
     std::vector<const CanvasItem*> chain;
     for (const Node* n = this; n; n = n->parent()) {
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
+        if (n->is_kind(NodeKind::canvas_layer)) break;
+        if (n->is_kind(NodeKind::canvas_item)) {
+            auto* item = static_cast<const CanvasItem*>(n);
             chain.push_back(item);
             if (!item->_z_as_relative) break;
         }
@@ -46,15 +48,15 @@ int CanvasItem::effective_z_index() const {
 Transform2D CanvasItem::global_transform() const {
     Transform2D result = local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) result = item->local_transform() * result;
+        if (n->is_kind(NodeKind::canvas_layer)) break;
+        if (n->is_kind(NodeKind::canvas_item)) result = static_cast<const CanvasItem*>(n)->local_transform() * result;
     }
     return result;
 }
 
 CanvasLayer* CanvasItem::canvas_layer() const {
     for (Node* n = parent(); n; n = n->parent()) {
-        if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer;
+        if (n->is_kind(NodeKind::canvas_layer)) return static_cast<CanvasLayer*>(n);
     }
     return nullptr;
 }
@@ -74,4 +76,5 @@ void CanvasItem::refresh_drawing() {
     _drawn.draw_set_transform_matrix({});
     _drawn.set_texture_nearest(_texture_nearest);
     _draw(_drawn);
+    _bounds = ::drawn_bounds(_drawn);
 }

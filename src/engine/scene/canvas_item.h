@@ -20,7 +20,8 @@ public:
     static constexpr int Z_MIN = -4096;
     static constexpr int Z_MAX = 4096;
 
-    using Node::Node;
+    CanvasItem() { add_kind(NodeKind::canvas_item); }
+    explicit CanvasItem(std::string name) : Node(std::move(name)) { add_kind(NodeKind::canvas_item); }
 
     bool is_visible() const { return _visible; }
     void set_visible(bool visible) { _visible = visible; }
@@ -74,6 +75,9 @@ public:
 
     // The commands recorded by the last drawing pass.
     const Canvas& drawn() const { return _drawn; }
+    // What they cover in the item's own space, measured when they were
+    // recorded; nothing when they draw nothing.
+    const std::optional<Rect2>& drawn_bounds() const { return _bounds; }
 
 protected:
     virtual void _draw(Canvas&) {}
@@ -86,6 +90,7 @@ private:
     void refresh_drawing();
 
     Canvas _drawn;
+    std::optional<Rect2> _bounds;
     std::string _effect;
     std::optional<Rect2> _clip_rect;
     Color _modulate;

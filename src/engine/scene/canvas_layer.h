@@ -8,7 +8,8 @@
 // do not touch it: the HUD, rain and full-screen layers live in one.
 class CanvasLayer : public Node {
 public:
-    using Node::Node;
+    CanvasLayer() { add_kind(NodeKind::canvas_layer); }
+    explicit CanvasLayer(std::string name) : Node(std::move(name)) { add_kind(NodeKind::canvas_layer); }
 
     int layer() const { return _layer; }
     void set_layer(int layer) { _layer = layer; }

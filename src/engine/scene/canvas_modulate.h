@@ -7,7 +7,8 @@
 // the world's picture (not the canvas layers) by its colour.
 class CanvasModulate : public Node2D {
 public:
-    using Node2D::Node2D;
+    CanvasModulate() { add_kind(NodeKind::canvas_modulate); }
+    explicit CanvasModulate(std::string name) : Node2D(std::move(name)) { add_kind(NodeKind::canvas_modulate); }
 
     Color color() const { return _color; }
     void set_color(Color color) { _color = color; }

@@ -18,6 +18,18 @@ class Tween;
 // whatever modes its descendants have.
 enum class ProcessMode : uint8_t { inherit, pausable, always, disabled };
 
+// What a node is, set by the engine classes' constructors, so the walks of
+// every frame (the draw collector, the physics sync) tell kinds apart with a
+// bit test instead of a dynamic_cast per node.
+enum class NodeKind : uint16_t {
+    canvas_item = 1u << 0,
+    canvas_layer = 1u << 1,
+    point_light = 1u << 2,
+    canvas_modulate = 1u << 3,
+    physics_body = 1u << 4,
+    collision_shape = 1u << 5,
+};
+
 // Messages the program passes to every node in the tree. The tree itself
 // sends viewport_resized when its viewport changes size (the window was
 // resized or turned); the new size is already in SceneTree::viewport_size.
@@ -43,6 +55,7 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& name() const { return _name; }
+    bool is_kind(NodeKind kind) const { return (_kinds & static_cast<uint16_t>(kind)) != 0; }
     // Among siblings a taken name gets the first free number appended ("Bloc" -> "Bloc2").
     void set_name(std::string name);
 
@@ -134,6 +147,8 @@ public:
     }
 
 protected:
+    void add_kind(NodeKind kind) { _kinds |= static_cast<uint16_t>(kind); }
+
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
@@ -170,6 +185,7 @@ private:
     SceneTree* _tree = nullptr;
     std::shared_ptr<Node*> _life;  // cleared by the destructor: what NodeRef reads
     uint64_t _instance_id = 0;
+    uint16_t _kinds = 0;
     ProcessMode _process_mode = ProcessMode::inherit;
     bool _process_enabled = true;
     bool _physics_enabled = true;

@@ -8,7 +8,8 @@
 // `energy`. Recorded with each frame while it is enabled and visible.
 class PointLight2D : public Node2D {
 public:
-    using Node2D::Node2D;
+    PointLight2D() { add_kind(NodeKind::point_light); }
+    explicit PointLight2D(std::string name) : Node2D(std::move(name)) { add_kind(NodeKind::point_light); }
 
     const TextureRef& texture() const { return _texture; }
     void set_texture(TextureRef texture) { _texture = std::move(texture); }

@@ -73,15 +73,26 @@ void SceneTree::process_frame(double delta) {
 
 void SceneTree::run_hooks(FramePhase phase, double delta) {
     if (_hooks.empty()) return;
-    std::vector<PhaseHook> hooks = _hooks;  // a hook may add or remove hooks
+    // A hook may add or remove hooks, so a copy is walked: into a buffer kept
+    // between steps, unless a hook runs the hooks again from inside.
+    std::vector<PhaseHook> nested;
+    std::vector<PhaseHook>& hooks = _running_hooks ? nested : _hooks_scratch;
+    const bool outer = !_running_hooks;
+    _running_hooks = true;
+    hooks.assign(_hooks.begin(), _hooks.end());
     for (const PhaseHook& h : hooks) {
         if (h.phase == phase && h.hook) h.hook(delta);
+    }
+    if (outer) {
+        _hooks_scratch.clear();
+        _running_hooks = false;
     }
 }
 
 void SceneTree::snapshot_order(std::vector<uint64_t>& ids) const {
     ids.clear();
-    std::vector<const Node*> stack{_root.get()};
+    std::vector<const Node*>& stack = _walk_scratch;
+    stack.assign(1, _root.get());
     while (!stack.empty()) {
         const Node* n = stack.back();
         stack.pop_back();

@@ -156,7 +156,10 @@ private:
     std::vector<NodeRef<Node>> _free_queue;
     std::vector<std::shared_ptr<Tween>> _tweens;
     std::vector<PhaseHook> _hooks;
+    std::vector<PhaseHook> _hooks_scratch;  // the copy run_hooks walks
+    bool _running_hooks = false;
     std::vector<uint64_t> _order_scratch;
+    mutable std::vector<const Node*> _walk_scratch;  // snapshot_order's stack
     int _next_hook_id = 1;
 
     int _physics_ticks = DEFAULT_PHYSICS_TICKS;

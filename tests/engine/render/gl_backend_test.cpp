@@ -369,3 +369,32 @@ TEST_F(RenderTest, TheSameShadersRunOnGles) {
         EXPECT_TRUE(pixel_near(*shot, 8, 8, {128, 255, 255, 255}));
     });
 }
+
+TEST_F(RenderTest, WhatAnItemDrawsStaysInsideTheBoxRecordedForIt) {
+    // The frame leaves out items whose box misses the view, so a box that
+    // falls short would cut off what shows at the screen's edge.
+    SceneTree tree;
+    auto* layer = tree.root()->add_child(std::make_unique<CanvasLayer>("Hud"));
+    auto* node = layer->add_child(std::make_unique<DrawNode>("Shapes", [](Canvas& canvas) {
+        canvas.draw_string_outlined({20, 40}, "Wé Mj", 22, Color::white(), Color::from_rgba8(255, 0, 0), 3);
+        const Vec2 spike[] = {{120, 20}, {190, 30}, {120, 40}};  // a sharp turn, mitred
+        canvas.draw_polyline(spike, Color::white(), 6);
+        canvas.draw_arc({60, 90}, 20, 0, 3.0, 24, Color::white(), 5);
+        canvas.draw_rect_outline({120, 70, 40, 30}, Color::white(), 4);
+        canvas.draw_set_transform({170, 100}, 0.6, {2, 1});
+        canvas.draw_circle({0, 0}, 6, Color::white());
+    }));
+    Image image = render(tree, {240, 130});
+    const std::optional<Rect2> box = node->drawn_bounds();
+    ASSERT_TRUE(box);
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba8 p = image.get_pixel_rgba8(x, y);
+            if (std::max({p.r, p.g, p.b}) < 24) continue;
+            ++lit;
+            EXPECT_TRUE(box->has_point({x + 0.5, y + 0.5})) << "lit pixel (" << x << ", " << y << ") outside the box";
+        }
+    }
+    EXPECT_GT(lit, 500);
+}

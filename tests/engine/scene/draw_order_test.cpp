@@ -2,6 +2,7 @@
 
 #include "engine/canvas/null_backend.h"
 #include "engine/canvas/recording_backend.h"
+#include "engine/scene/camera_2d.h"
 #include "engine/scene/canvas_layer.h"
 #include "engine/scene/canvas_modulate.h"
 #include "engine/scene/point_light_2d.h"
@@ -46,7 +47,7 @@ TEST_F(DrawOrder, YSortedActorsWithANestedYSortedReliefSortTogether) {
     relief->emplace_child<Dot>("Rock", Vec2{0, 30});   // y 40
     relief->emplace_child<Dot>("Cliff", Vec2{0, 50});  // y 60
     auto* player = actors->emplace_child<Dot>("Player", Vec2{0, 45});
-    player->emplace_child<Dot>("Sword", Vec2{0, -100});  // a plain child stays with its parent
+    player->emplace_child<Dot>("Sword", Vec2{0, -30});  // a plain child stays with its parent
     actors->emplace_child<Dot>("Same", Vec2{0, 50});     // a tie keeps tree order after "Tree"
 
     EXPECT_EQ(drawn(), (Names{"Rock", "Player", "Sword", "Tree", "Same", "Cliff"}));
@@ -134,6 +135,33 @@ TEST_F(DrawOrder, SpritesAndLightsReachTheFrame) {
     ASSERT_EQ(backend.last_frame().lights.size(), 1u);
     EXPECT_EQ(backend.last_frame().lights[0].transform.origin, (Vec2{10, 20}));
     EXPECT_EQ(backend.last_frame().lights[0].energy, 0.55);
+}
+
+TEST_F(DrawOrder, WhatLiesOutsideTheViewIsLeftOutButItsChildrenAreNot) {
+    tree.set_viewport_size({320, 180});
+    auto* camera = tree.root()->emplace_child<Camera2D>("Camera");
+    camera->set_position({1000, 1000});  // the world's view: 840..1160 x 910..1090
+    auto* world = tree.root()->emplace_child<Node2D>("World");
+    world->set_y_sort_enabled(true);
+    world->emplace_child<Dot>("Seen", Vec2{1000, 1000});
+    world->emplace_child<Dot>("Edge", Vec2{840.5, 1000});  // its square still reaches into the view
+    world->emplace_child<Dot>("Beyond", Vec2{820, 1000});
+    auto* far = world->emplace_child<Dot>("Far", Vec2{0, 1000});
+    far->emplace_child<Dot>("FarChildInView", Vec2{1000, 0});
+    auto* wide = world->emplace_child<Dot>("Wide", Vec2{0, 0});
+    wide->set_scale({2000, 2000});  // small square, scaled over the whole view
+    auto* hud = tree.root()->emplace_child<CanvasLayer>("Hud");
+    hud->emplace_child<Dot>("Badge", Vec2{300, 170});
+    hud->emplace_child<Dot>("OffScreen", Vec2{1000, 1000});  // screen items are placed in screen pixels
+
+    EXPECT_EQ(drawn(), (Names{"Wide", "Seen", "Edge", "FarChildInView", "Badge"}));
+    EXPECT_EQ(far->draws, 1);  // refreshed all the same, so its box is known
+
+    far->set_position({1100, 950});  // walks into the view
+    camera->set_position({0, 0});    // and the view leaves the others behind
+    EXPECT_EQ(drawn(), (Names{"Wide", "Badge"}));
+    camera->set_position({1000, 1000});
+    EXPECT_EQ(drawn(), (Names{"Wide", "Far", "Seen", "Edge", "Badge"}));
 }
 
 TEST(DrawOrderServer, ANullBackendRunsNoDrawing) {
