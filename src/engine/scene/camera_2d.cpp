@@ -1,6 +1,7 @@
 #include "engine/scene/camera_2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_tree.h"
 
@@ -52,7 +53,13 @@ Rect2 Camera2D::visible_rect(Vec2 viewport) const {
 
 Transform2D Camera2D::canvas_transform(Vec2 viewport) const {
     Vec2 center = screen_center(viewport);
-    return Transform2D::translation(viewport / 2.0) * Transform2D::scaling(_zoom) * Transform2D::translation(-center);
+    Transform2D t =
+        Transform2D::translation(viewport / 2.0) * Transform2D::scaling(_zoom) * Transform2D::translation(-center);
+    // Whole screen pixels: a view gliding by fractions of a pixel would cut
+    // the edges of discs, lines and turned sprites anew each frame, and the
+    // world would shimmer. The view moves a pixel at a time instead.
+    t.origin = {std::round(t.origin.x), std::round(t.origin.y)};
+    return t;
 }
 
 void Camera2D::_engine_enter_tree() {

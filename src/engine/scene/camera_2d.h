@@ -41,7 +41,7 @@ public:
     // limits applied.
     Vec2 screen_center(Vec2 viewport_size) const;
     Rect2 visible_rect(Vec2 viewport_size) const;
-    // World to screen pixels.
+    // World to screen pixels; its offset is in whole screen pixels.
     Transform2D canvas_transform(Vec2 viewport_size) const;
     Vec2 world_to_screen(Vec2 world, Vec2 viewport_size) const { return canvas_transform(viewport_size).xform(world); }
     Vec2 screen_to_world(Vec2 screen, Vec2 viewport_size) const {

@@ -398,3 +398,43 @@ TEST_F(RenderTest, WhatAnItemDrawsStaysInsideTheBoxRecordedForIt) {
     }
     EXPECT_GT(lit, 500);
 }
+
+TEST_F(RenderTest, TheCameraMovingHalfAPixelShiftsThePictureByWholePixels) {
+    // Shapes that are not snapped on their own (a disc, a slanted line, a
+    // turned sprite): if the camera's offset kept its half pixel, their edges
+    // would be cut anew each frame and shimmer while the view glides.
+    SceneTree tree;
+    TextureRef texture = textures().from_image(quadrants());
+    auto* shapes = tree.root()->add_child(std::make_unique<DrawNode>("Shapes", [](Canvas& canvas) {
+        canvas.draw_circle({92, 58}, 5.3, Color::white());
+        canvas.draw_line({100, 50}, {117, 61}, Color::from_rgba8(0, 255, 0), 1.4);
+    }));
+    shapes->set_position({0.2, 0.1});
+    auto* sprite = tree.root()->add_child(std::make_unique<Sprite2D>("Sprite"));
+    sprite->set_texture(texture);
+    sprite->set_position({106.3, 66.6});
+    sprite->set_rotation(0.4);
+    auto* camera = tree.root()->add_child(std::make_unique<Camera2D>("Camera"));
+    camera->set_zoom(3.0);
+    camera->set_position({104, 60});
+
+    const Image first = render(tree, {120, 90});
+    camera->set_position({104 + 0.5 / 3.0, 60});  // half a screen pixel to the right
+    const Image second = render(tree, {120, 90});
+
+    // The second picture is the first moved by a whole pixel (or not at all).
+    auto shifted_by = [&](int dx) {
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 2; x < first.width() - 2; ++x) {
+                const Rgba8 a = first.get_pixel_rgba8(x + dx, y), b = second.get_pixel_rgba8(x, y);
+                if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(shifted_by(0) || shifted_by(1) || shifted_by(-1));
+    int lit = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) lit += first.get_pixel_rgba8(x, y).r > 100;
+    EXPECT_GT(lit, 300);  // the shapes are there to compare
+}
