@@ -13,4 +13,7 @@ public:
     virtual bool wants_frames() const { return true; }
     // Node names cost a string per item; only backends that report them ask.
     virtual bool wants_item_names() const { return false; }
+    // Items wholly outside the view are left out of frames, unless the
+    // backend asks for them (a recorder checking a whole scene).
+    virtual bool wants_items_out_of_view() const { return false; }
 };

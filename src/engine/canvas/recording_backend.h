@@ -13,6 +13,10 @@ class RecordingBackend final : public CanvasBackend {
 public:
     void submit(const CanvasFrame& frame) override;
     bool wants_item_names() const override { return true; }
+    // Every item by default, so tests see a whole scene whatever the view;
+    // off, the frames are those a screen would get.
+    bool wants_items_out_of_view() const override { return _items_out_of_view; }
+    void set_items_out_of_view(bool wanted) { _items_out_of_view = wanted; }
 
     uint64_t frames_received() const { return _frames_received; }
     const CanvasFrame& last_frame() const { return _last; }
@@ -31,4 +35,5 @@ public:
 private:
     CanvasFrame _last;
     uint64_t _frames_received = 0;
+    bool _items_out_of_view = true;
 };

@@ -15,12 +15,12 @@ constexpr double VIEW_MARGIN = 8.0;
 
 }  // namespace
 
-void DrawCollector::collect(Node& root, CanvasFrame& frame, bool with_names) {
+void DrawCollector::collect(Node& root, CanvasFrame& frame, bool with_names, bool cull) {
     _frame = &frame;
     _placed.clear();
     _order = 0;
     _view.reset();
-    if (frame.viewport_size.x > 0.0 && frame.viewport_size.y > 0.0)
+    if (cull && frame.viewport_size.x > 0.0 && frame.viewport_size.y > 0.0)
         _view = Rect2{{}, frame.viewport_size}.grow(VIEW_MARGIN);
     visit(&root, Context{});
     std::sort(_placed.begin(), _placed.end(), [](const Placed& a, const Placed& b) { return a.sort < b.sort; });

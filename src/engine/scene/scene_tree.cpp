@@ -178,7 +178,7 @@ void SceneTree::draw() {
     _frame.frame_number = _frame_count;
     _frame.viewport_size = _viewport_size;
     _frame.canvas_transform = canvas_transform();
-    _collector.collect(*_root, _frame, _backend->wants_item_names());
+    _collector.collect(*_root, _frame, _backend->wants_item_names(), !_backend->wants_items_out_of_view());
     _backend->submit(_frame);
 }
 

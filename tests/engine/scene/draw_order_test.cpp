@@ -47,7 +47,7 @@ TEST_F(DrawOrder, YSortedActorsWithANestedYSortedReliefSortTogether) {
     relief->emplace_child<Dot>("Rock", Vec2{0, 30});   // y 40
     relief->emplace_child<Dot>("Cliff", Vec2{0, 50});  // y 60
     auto* player = actors->emplace_child<Dot>("Player", Vec2{0, 45});
-    player->emplace_child<Dot>("Sword", Vec2{0, -30});  // a plain child stays with its parent
+    player->emplace_child<Dot>("Sword", Vec2{0, -100});  // a plain child stays with its parent
     actors->emplace_child<Dot>("Same", Vec2{0, 50});     // a tie keeps tree order after "Tree"
 
     EXPECT_EQ(drawn(), (Names{"Rock", "Player", "Sword", "Tree", "Same", "Cliff"}));
@@ -139,6 +139,7 @@ TEST_F(DrawOrder, SpritesAndLightsReachTheFrame) {
 
 TEST_F(DrawOrder, WhatLiesOutsideTheViewIsLeftOutButItsChildrenAreNot) {
     tree.set_viewport_size({320, 180});
+    backend.set_items_out_of_view(false);
     auto* camera = tree.root()->emplace_child<Camera2D>("Camera");
     camera->set_position({1000, 1000});  // the world's view: 840..1160 x 910..1090
     auto* world = tree.root()->emplace_child<Node2D>("World");
