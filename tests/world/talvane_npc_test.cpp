@@ -2,6 +2,7 @@
 // delivery mark, with and without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/headless_runner.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
+#include "support/hidden_game_data.h"
 #include "ui/talvane_world_text.h"
 #include "world/talvane_npc.h"
 #include "world/talvane_village.h"
@@ -170,6 +172,25 @@ TEST_F(NpcWorld, LookAndNameTagFollowTheKindAndTheCamera) {
     runner.run_for(2.0, 60.0);
     EXPECT_TRUE(far->body_sprite()->is_flipped_h()) << "turned back west";
     EXPECT_TRUE(far->hair_sprite()->is_flipped_h());
+}
+
+TEST_F(NpcWorld, MissingStripsDrawNoBody) {
+    show();
+    {
+        HiddenGameData hidden;
+        TalvaneLooks::clear_caches();
+        add("villager-f1", "Rose", {100, 100});
+        runner.frame(1.0 / 60.0);
+        EXPECT_TRUE(recorded.commands_of("Corps").empty());
+        EXPECT_TRUE(recorded.commands_of("Cheveux").empty());
+        EXPECT_TRUE(recorded.texture_paths().empty());
+    }
+    TalvaneLooks::clear_caches();
+    add("villager-f1", "Rose", {200, 100});
+    runner.frame(1.0 / 60.0);
+    const std::vector<std::string> drawn = recorded.texture_paths();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), TalvaneLooks::body("idle")), drawn.end())
+        << "the packaged strips draw once mounted again";
 }
 
 TEST_F(NpcWorld, BubblesLastSevenSecondsAndHideTheMark) {
