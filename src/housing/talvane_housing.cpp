@@ -44,6 +44,11 @@ TalvaneHousing::TalvaneHousing() : Node2D("Housing") {
     set_physics_process(false);
 }
 
+bool TalvaneHousing::has_level(const TalvanePlot& plot, int level) {
+    if (level == 0) return true;
+    return level > 0 && plot.house.has_value() && level <= plot.top_level();
+}
+
 Rect2 TalvaneHousing::feet(Vec2 point) { return {point + FEET_OFFSET, FEET_SIZE}; }
 
 Rect2 TalvaneHousing::furniture_area(int slot, int level, Vec2i anchor, std::string_view kind, int turns) {
@@ -159,6 +164,8 @@ Node& TalvaneHousing::body_parent(bool among_actors) {
 void TalvaneHousing::build_bodies(const TalvanePlot& plot) {
     std::vector<NodeRef<Node2D>>& list = visuals[plot.slot];
     for (int level = 0; level < TalvanePlot::FLOORS; ++level) {
+        // A plot has nothing above its own top level, whatever a caller hands in.
+        if (!TalvaneHousing::has_level(plot, level)) continue;
         for (const auto& [key, piece] : plot.furniture[static_cast<size_t>(level)]) {
             const std::optional<Vec2i> anchor = TalvaneFurniture::anchor(key);
             if (!anchor) continue;

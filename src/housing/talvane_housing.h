@@ -111,6 +111,8 @@ public:
 
     // --- Geometry shared by the bodies, `blocked` and the drawing ---------
 
+    // Level 0, or a room of the plot's house up to its top level.
+    static bool has_level(const TalvanePlot& plot, int level);
     // The feet box of an actor standing at `point`.
     static Rect2 feet(Vec2 point);
     // The rectangle a furniture piece takes on its level, in world pixels.

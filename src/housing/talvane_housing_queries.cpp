@@ -129,7 +129,7 @@ bool TalvaneHousing::blocked(Vec2 point, int64_t level, int64_t slot) const {
         for (const auto& [known_slot, plot] : plots) searched.push_back(&plot);
     } else {
         const TalvanePlot* own = slot >= 0 && slot < TalvanePlot::SLOT_COUNT ? plot(static_cast<int>(slot)) : nullptr;
-        if (!own || !own->house || floor > own->top_level()) return true;
+        if (!own || !has_level(*own, floor)) return true;
         if (!TalvanePlot::interior_rect(own->slot, floor).encloses(box)) return true;
         searched.push_back(own);
     }
@@ -161,7 +161,7 @@ std::vector<InteractionCandidate> TalvaneHousing::interaction_candidates(Vec2 po
     }
     for (const TalvanePlot* known : visited) {
         add_doors_and_stairs(*known, point, distance, level, out);
-        add_furniture(*known, point, distance, level, out);
+        if (has_level(*known, level)) add_furniture(*known, point, distance, level, out);
         if (level == 0 && known->slot == own_slot) add_garden(*known, point, distance, out);
     }
     return out;

@@ -255,8 +255,7 @@ TEST_F(HousingView, OtherPlotsAreOfferedOutdoorsUnderTheirOwnIds) {
 }
 
 TEST_F(HousingView, LandChangesAreSignalledOncePerChange) {
-    TalvanePlot plot;
-    plot.slot = SLOT;
+    TalvanePlot plot = housed();
     plot.land.set("24,12", "land");
     housing->configure(plot);
     housing->configure(plot);  // the same edits again: bodies rebuilt, no signal
@@ -278,6 +277,8 @@ TEST_F(HousingView, LandChangesAreSignalledOncePerChange) {
     EXPECT_EQ(housing->own_slot, -1);
     EXPECT_FALSE(housing->editing);
     EXPECT_EQ(housing->view_level, 0);
+    EXPECT_TRUE(housing->blocked(TalvanePlot::interior_rect(SLOT, 1).center(), 1, SLOT));
+    EXPECT_TRUE(actors->children().empty());
 }
 
 TEST_F(HousingView, SlotsOutsideThePlayersDoNothing) {
