@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "allocation_count.h"
@@ -42,6 +43,22 @@ std::string temp_folder(const std::string& name) {
         std::filesystem::temp_directory_path() / ("talvane_bench_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::create_directories(path);
     return path.string();
+}
+
+// Writes `head`, then `filler` repeated to make `bytes` in all, then `tail`, a
+// block at a time, so that the file costs the benchmark no memory of its size.
+void write_long_file(const std::string& path, const std::string& head, std::string_view filler,
+                     std::size_t bytes, const std::string& tail) {
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    std::string block;
+    while (block.size() < (std::size_t{1} << 20)) block += filler;
+    std::size_t written = head.size() + tail.size();
+    while (written + block.size() <= bytes) {
+        out << block;
+        written += block.size();
+    }
+    out << block.substr(0, bytes - written) << tail;
 }
 
 uint32_t crc32(std::string_view bytes) {
@@ -84,7 +101,7 @@ std::string keys(std::size_t count) {
 static void BM_SaveFileOf64MiB(benchmark::State& state) {
     const std::string folder = temp_folder("save");
     const std::string path = folder + "/" + std::string(PrototypeProgress::SAVE_FILE);
-    files::write_atomic(path, numbers(std::size_t{64} << 20));
+    write_long_file(path, "{\"version\": 28, \"items\": [", "0,", std::size_t{64} << 20, "0]}");
     measure(state, [&path] {
         const SaveFileReading reading = PrototypeProgress::read_save_file(path);
         return reading.kind == SaveFileReading::Kind::refused;
@@ -136,7 +153,7 @@ static void BM_MapNamingATileset62Times(benchmark::State& state) {
     const std::size_t size = state.range(0) == 0 ? std::size_t{15} << 20 : tiled::MAX_TILESET_BYTES - 64;
     const std::string tileset =
         R"({"name": "t", "image": "t.png", "tilewidth": 16, "tileheight": 16, "columns": 2, "tilecount": 2)";
-    files::write_atomic(maps + "/t.tsj", tileset + std::string(size - tileset.size() - 1, ' ') + "}");
+    write_long_file(maps + "/t.tsj", tileset, " ", size, "}");
     std::string sets;
     for (int i = 0; i < 62; ++i) {
         sets += (i ? "," : "") + std::string(R"({"firstgid": )") + std::to_string(1 + 2 * i) +
