@@ -14,6 +14,7 @@
 #include "engine/scene/sprite_2d.h"
 #include "engine/scene/y_sort.h"
 #include "engine/vfs/cache_registry.h"
+#include "housing/talvane_housing.h"
 #include "professions/talvane_runes.h"
 #include "world/map_records.h"
 #include "world/prototype_resource.h"
@@ -28,10 +29,13 @@
 #include "world/talvane_day_cycle.h"
 #include "world/talvane_farm.h"
 #include "world/talvane_hub.h"
+#include "world/talvane_hub_people.h"
 #include "world/talvane_maps.h"
+#include "world/talvane_npc.h"
 #include "world/talvane_ruins.h"
 #include "world/talvane_rune_pedestal.h"
 #include "world/talvane_sea_view.h"
+#include "world/talvane_village.h"
 #include "world/talvane_weather.h"
 
 namespace {
@@ -92,8 +96,11 @@ void PrototypeWorld::_enter_tree() {
     actors = emplace_child<YSort>("Actors");
     TalvaneHub::build(*this, *actors);
     sea = emplace_child<TalvaneSeaView>();
+    build_housing();
     build_hub_walls();
-    build_people_and_animals();
+    build_hub_people();
+    build_farm_and_animals();
+    build_villagers();
     build_resources();
     TalvaneRuins::build(*actors);
     build_pedestals();
@@ -146,7 +153,34 @@ void PrototypeWorld::build_hub_walls() {
     }
 }
 
-void PrototypeWorld::build_people_and_animals() {
+void PrototypeWorld::build_housing() {
+    housing = emplace_child<TalvaneHousing>();
+    housing->actors = actors->ref();
+    housing->set_z_index(OVERLAY_Z);
+    // Added land changes an island's shape; before the islands exist there
+    // is nothing to reshape.
+    housing->land_changed.connect([this](int slot) { shape_island(slot); }, this);
+}
+
+TalvaneNpc* PrototypeWorld::add_npc(const std::string& kind, const std::string& name,
+                                    std::vector<std::string> lines, Vec2 point) {
+    auto npc = std::make_unique<TalvaneNpc>();
+    npc->setup(kind, name, std::move(lines));
+    npc->set_position(point);
+    TalvaneNpc* added = actors->add_child(std::move(npc));
+    npcs.push_back(added);
+    return added;
+}
+
+void PrototypeWorld::build_hub_people() {
+    const std::vector<Vec2> places{TalvaneHub::LIORA(), TalvaneHub::BERTIN(), TalvaneHub::ALDER()};
+    const std::vector<TalvaneHubPeople::Speaker>& people = TalvaneHubPeople::HUB();
+    for (size_t i = 0; i < people.size(); ++i) {
+        add_npc(people[i].kind, people[i].display_name, people[i].lines, places[i]);
+    }
+}
+
+void PrototypeWorld::build_farm_and_animals() {
     const FarmNodes farm = TalvaneFarm::build(*actors);
     nest = farm.nest;
     const size_t farm_cows = TalvaneFarm::COWS().size();
@@ -158,6 +192,18 @@ void PrototypeWorld::build_people_and_animals() {
     }
     weather = emplace_child<TalvaneWeather>();
     weather->day_cycle = day_cycle->ref_as<TalvaneDayCycle>();
+}
+
+void PrototypeWorld::build_villagers() {
+    for (const TalvaneVillage::Resident& resident : TalvaneVillage::RESIDENTS()) {
+        add_npc(resident.kind, resident.display_name, resident.lines, resident.place);
+    }
+    for (const TalvaneVillage::Walker& walker : TalvaneVillage::WALKERS()) {
+        const std::vector<Vec2> route = TalvaneVillage::route(walker.route);
+        TalvaneNpc* npc =
+            add_npc(walker.kind, walker.display_name, walker.lines, route.empty() ? Vec2{} : route.front());
+        npc->walk_along(route, walker.speed, walker.offset);
+    }
 }
 
 void PrototypeWorld::build_resources() {
@@ -224,6 +270,9 @@ void PrototypeWorld::build_night_lights() {
 
 void PrototypeWorld::build_crypt() {
     crypt_view = TalvaneCryptView::build(*this, *actors);
+    const TalvaneHubPeople::Speaker& watcher = TalvaneHubPeople::KEEPER();
+    keeper = add_npc(watcher.kind, watcher.display_name, watcher.lines,
+                     TalvaneCrypt::center(TalvaneCrypt::KEEPER()));
     const Vec2 post = TalvaneCrypt::center(TalvaneCrypt::BOSS());
     crypt_boss = add_enemy("crypt_lord", post);
     crypt_boss->spawn = post;

@@ -16,7 +16,6 @@
 #include "world/talvane_hub_layout.h"
 #include "world/wild_state.h"
 
-class HousingViewQueries;
 class PointLight2D;
 class PrototypeResource;
 class Sprite2D;
@@ -27,6 +26,8 @@ class TalvaneColorGrade;
 class TalvaneCritter;
 class TalvaneCryptView;
 class TalvaneDayCycle;
+class TalvaneHousing;
+class TalvaneNpc;
 class TalvaneRunePedestal;
 class TalvaneSeaView;
 class TalvaneWeather;
@@ -82,6 +83,7 @@ public:
     YSort* actors = nullptr;
     std::vector<PrototypeResource*> resources;
     std::vector<TalvaneEnemy*> enemies;
+    TalvaneHousing* housing = nullptr;
     TalvaneDayCycle* day_cycle = nullptr;
     TalvaneWeather* weather = nullptr;
     // None in a run without a display.
@@ -90,6 +92,8 @@ public:
     CryptState crypt;
     BreachState breach;
     TalvaneEnemy* crypt_boss = nullptr;
+    // Liora, Bertin, Maître Alder, the residents, the walkers, the keeper.
+    std::vector<TalvaneNpc*> npcs;
     std::vector<TalvaneCritter*> critters;
     std::vector<TalvaneCritter*> cows;
     Sprite2D* nest = nullptr;
@@ -98,6 +102,7 @@ public:
 
     // --- the world's own upkeep ---------------------------------------------
     TalvaneCryptView* crypt_view = nullptr;
+    TalvaneNpc* keeper = nullptr;
     std::array<TalvaneEnemy*, 3> breach_guards{};
     TalvaneBreachMarker* breach_view = nullptr;
     TalvaneArenaView* arena_view = nullptr;
@@ -153,10 +158,10 @@ public:
     };
     Placement safe_elevation(Vec2 point, int level, int slot) const;
     // Whether the housing view refuses feet at the point on that floor of
-    // that house (no housing view: no house, so any floor above the ground).
+    // that house.
     bool blocked(Vec2 point, int level, int slot) const;
-    // Where the plots' bodies are known, for the checks above.
-    const HousingViewQueries* housing_view = nullptr;
+    // Grass or bridge in the island's current grid (outside it: sea).
+    static bool on_island_ground(int slot, Vec2 point);
 
     // Reshapes one island from its current grid: its ground and docks move to
     // its cell, its coast body gets one rectangle per solid run, and (with a
@@ -172,7 +177,12 @@ private:
     PrototypeResource* add_resource(int kind, Vec2 point, const std::string& hub_tree = {});
     TalvaneEnemy* add_enemy(std::string_view kind, Vec2 point);
     void build_hub_walls();
-    void build_people_and_animals();
+    void build_housing();
+    void build_hub_people();
+    void build_farm_and_animals();
+    void build_villagers();
+    TalvaneNpc* add_npc(const std::string& kind, const std::string& name, std::vector<std::string> lines,
+                        Vec2 point);
     void build_resources();
     void build_pedestals();
     void build_islands();

@@ -1,11 +1,12 @@
 // The world's state after the build: the breach clock and guards, the night
 // lights, the crypt, the enemies' step, and where a player may be put.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/point_light_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/sprite_2d.h"
-#include "housing/housing_view_queries.h"
+#include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
@@ -18,6 +19,7 @@
 #include "world/talvane_day_cycle.h"
 #include "world/talvane_hub.h"
 #include "world/talvane_island.h"
+#include "world/talvane_island_gen.h"
 #include "world/talvane_maps.h"
 
 void PrototypeWorld::_process(double delta) {
@@ -95,10 +97,15 @@ std::vector<TalvaneEnemy::Hit> PrototypeWorld::step_enemies(
 // --- safe places ---------------------------------------------------------------
 
 bool PrototypeWorld::blocked(Vec2 point, int level, int slot) const {
-    if (housing_view) return housing_view->blocked(point, level, slot);
-    // No housing view, no plots: nothing stands in the way outdoors, and no
-    // house has a floor to stand on.
-    return level != 0;
+    return housing->blocked(point, level, slot);
+}
+
+bool PrototypeWorld::on_island_ground(int slot, Vec2 point) {
+    const Vec2 local = point - TalvaneIsland::rect(slot).position;
+    const int x = static_cast<int>(std::floor(local.x / TalvaneIslandGen::TILE));
+    const int y = static_cast<int>(std::floor(local.y / TalvaneIslandGen::TILE));
+    const uint8_t tile = TalvaneIslandGen::class_at(TalvaneIsland::grid(slot), x, y);
+    return tile == TalvaneIslandGen::GRASS || tile == TalvaneIslandGen::BRIDGE;
 }
 
 Vec2 PrototypeWorld::safe_spawn(Vec2 point) const {
@@ -106,7 +113,12 @@ Vec2 PrototypeWorld::safe_spawn(Vec2 point) const {
     if (TalvaneCrypt::contains(point)) {
         return TalvaneCrypt::walkable(point) ? point : TalvaneCrypt::center(TalvaneCrypt::ARRIVAL());
     }
-    if (TalvaneIsland::slot_at(point) >= 0) return blocked(point, 0, -1) ? arrival : point;
+    if (const int slot = TalvaneIsland::slot_at(point); slot >= 0) {
+        // Only dry land of the island as it stands now (a wild island's shape
+        // follows its seed): the sea, a cliff or a piece of furniture send the
+        // player to the dock instead of leaving them stuck there.
+        return on_island_ground(slot, point) && !blocked(point, 0, -1) ? point : TalvaneIsland::dock(slot);
+    }
     if (!BOUNDS.grow(-SPAWN_EDGE).has_point(point) || TalvaneHub::is_water(point) || blocked(point, 0, -1)) {
         return arrival;
     }

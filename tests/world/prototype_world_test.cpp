@@ -11,6 +11,7 @@
 #include "engine/scene/point_light_2d.h"
 #include "engine/scene/sprite_2d.h"
 #include "engine/vfs/game_data.h"
+#include "housing/talvane_housing.h"
 #include "sim_world.h"
 #include "world/map_records.h"
 #include "world/prototype_resource.h"
@@ -18,7 +19,9 @@
 #include "world/talvane_hub.h"
 #include "world/talvane_island.h"
 #include "world/talvane_maps.h"
+#include "world/talvane_npc.h"
 #include "world/talvane_ruins.h"
+#include "world/talvane_village.h"
 #include "world/talvane_wild.h"
 #include "world/talvane_world_context.h"
 
@@ -109,6 +112,22 @@ TEST_F(PrototypeWorldTest, ShippedHubNumbersResourcesAndEnemiesInBuildOrder) {
         EXPECT_EQ(world.breach_guards[i], world.enemies[17 + i]);
         EXPECT_TRUE(world.breach_guards[i]->dormant());
     }
+    // The people: the three commission givers, the residents, the walkers,
+    // then the crypt's keeper.
+    std::vector<std::string> names;
+    for (const TalvaneNpc* npc : world.npcs) names.push_back(npc->display_name);
+    std::vector<std::string> want_names{"Liora", "Bertin", "Maître Alder"};
+    for (const TalvaneVillage::Resident& r : TalvaneVillage::RESIDENTS())
+        want_names.push_back(r.display_name);
+    for (const TalvaneVillage::Walker& w : TalvaneVillage::WALKERS()) want_names.push_back(w.display_name);
+    want_names.push_back("Le Veilleur");
+    EXPECT_EQ(names, want_names);
+    EXPECT_EQ(world.keeper, world.npcs.back());
+    EXPECT_EQ(world.npcs[0]->position(), TalvaneHub::LIORA());
+    EXPECT_EQ(world.npcs[2]->lines.size(), 12u);
+    ASSERT_NE(world.housing, nullptr);
+    EXPECT_EQ(world.housing->name(), "Housing");
+
     for (int index = 0; index < 4; ++index) {
         const auto& content = world.wild_content[static_cast<size_t>(index)];
         EXPECT_EQ(content.trees.front()->net_id, int64_t(5 + trees + ores + 10 * index));

@@ -8,6 +8,7 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/scene/sprite_2d.h"
+#include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
 #include "sim_world.h"
 #include "world/prototype_resource.h"
@@ -181,7 +182,18 @@ TEST_F(WorldUpkeep, SafeSpawnTable) {
     const Vec2 water = TalvaneHub::nearest_water({480, 620}, 200);
     ASSERT_TRUE(TalvaneHub::is_water(water));
     const Rect2 solid = TalvaneMaps::hub_solids().front();
-    const Vec2 island = TalvaneIsland::rect(0).center();
+    // Island 0: the corner of its cell is open sea, and some tile is grass.
+    const Vec2 island_sea = TalvaneIsland::cell_rect(0).position + Vec2{4, 4};
+    Vec2 island_grass = Vec2::no_point();
+    const IslandGrid grid = TalvaneIsland::grid(0);
+    for (int i = 0; i < TalvaneIslandGen::TILES * TalvaneIslandGen::TILES && island_grass == Vec2::no_point();
+         ++i) {
+        if (grid[size_t(i)] == TalvaneIslandGen::GRASS) {
+            island_grass = TalvaneIsland::rect(0).position + Vec2{(i % TalvaneIslandGen::TILES) * 16.0 + 8,
+                                                                  (i / TalvaneIslandGen::TILES) * 16.0 + 8};
+        }
+    }
+    ASSERT_NE(island_grass, Vec2::no_point());
     struct Row {
         const char* what;
         Vec2 point;
@@ -198,7 +210,8 @@ TEST_F(WorldUpkeep, SafeSpawnTable) {
         {"inside a hub solid", solid.center(), arrival},
         {"4 px outside a solid is still too near", solid.position - Vec2{3.5, 0}, arrival},
         {"the hub's very edge", {4, 300}, arrival},
-        {"an island cell, sea or not", island, island},
+        {"island grass", island_grass, island_grass},
+        {"island sea: the island's dock", island_sea, TalvaneIsland::dock(0)},
         {"a house interior", TalvanePlot::interior_rect(0, 1).center(), arrival},
     };
     for (const Row& row : rows) {
@@ -209,14 +222,24 @@ TEST_F(WorldUpkeep, SafeSpawnTable) {
 
 TEST_F(WorldUpkeep, SafeElevationNeedsAFloorThatExists) {
     SimWorld sim;
-    const PrototypeWorld& world = *sim.build_world();
+    PrototypeWorld& world = *sim.build_world();
     const Vec2 arrival = TalvaneHub::RESPAWN();
-    const Vec2 room = TalvanePlot::interior_rect(0, 1).center();
-    EXPECT_EQ(world.safe_elevation(room, 2, 0), (PrototypeWorld::Placement{arrival, 0, -1}));
-    EXPECT_EQ(world.safe_elevation(room, -1, 0), (PrototypeWorld::Placement{arrival, 0, -1}));
-    EXPECT_EQ(world.safe_elevation(room, 4, 0), (PrototypeWorld::Placement{arrival, 0, -1}));
-    const Vec2 island = TalvaneIsland::rect(3).center();
-    EXPECT_EQ(world.safe_elevation(island, 0, 3), (PrototypeWorld::Placement{island, 0, -1}));
+    // A one-floor cabin on plot 1.
+    TalvanePlot plot;
+    plot.slot = 1;
+    plot.house = PlotHouse{"cabane", {2, 2}};
+    world.housing->configure(plot);
+    const Vec2 room = TalvanePlot::interior_rect(1, 1).center();
+    EXPECT_EQ(world.safe_elevation(room, 1, 1), (PrototypeWorld::Placement{room, 1, 1}));
+    const PrototypeWorld::Placement outdoors{arrival, 0, -1};
+    EXPECT_EQ(world.safe_elevation(room, 2, 1), outdoors);
+    EXPECT_EQ(world.safe_elevation(room, 1, 2), outdoors);  // no plot on slot 2
+    EXPECT_EQ(world.safe_elevation(room, -1, 1), outdoors);
+    EXPECT_EQ(world.safe_elevation(room, 4, 1), outdoors);
+    EXPECT_EQ(world.safe_elevation(room, 0, -1), outdoors);  // a room is no ground
+    const Vec2 dock = TalvaneIsland::dock(3);
+    EXPECT_EQ(world.safe_elevation(TalvaneIsland::cell_rect(3).position, 0, -1),
+              (PrototypeWorld::Placement{dock, 0, -1}));
 }
 
 TEST(TalvaneSeaView, WobbleAndGlintsAtGoldenPoints) {

@@ -14,6 +14,8 @@
 #include "engine/scene/animated_sprite_2d.h"
 #include "engine/scene/camera_2d.h"
 #include "sim_world.h"
+#include "world/prototype_resource.h"
+#include "world/prototype_world.h"
 
 namespace {
 
@@ -245,6 +247,7 @@ private:
     void expect() {
         if (_words.size() < 2) fail("expect what?");
         const std::string what = _words[1];
+        if (expect_world(what)) return;
         PrototypePlayer& p = player();
         auto near = [&](double got, double want, double tol, const char* label) {
             if (!(std::fabs(got - want) <= tol))
@@ -253,6 +256,10 @@ private:
         if (what == "position") {
             near(p.position().x, number(2), tolerance(4), "x");
             near(p.position().y, number(3), tolerance(4), "y");
+        } else if (what == "inside") {
+            const Rect2 area{point(2), point(4)};
+            if (!area.has_point(p.position()))
+                fail(fmt::format("at ({}, {}), outside", p.position().x, p.position().y));
         } else if (what == "moved") {
             const Vec2 moved = p.position() - _mark_position;
             near(moved.x, number(2), tolerance(4), "moved x");
@@ -323,6 +330,52 @@ private:
         } else {
             fail("unknown expectation: " + what);
         }
+    }
+
+    PrototypeWorld& built_world() const {
+        if (!_sim.full_world) fail("no world built");
+        return *_sim.full_world;
+    }
+
+    // World expectations, which need no player.
+    bool expect_world(const std::string& what) {
+        auto near_point = [&](Vec2 got, Vec2 want, const std::string& label) {
+            if (got.distance_to(want) > DEFAULT_TOLERANCE) {
+                fail(fmt::format("{} at ({}, {}) (wanted ({}, {}))", label, got.x, got.y, want.x, want.y));
+            }
+        };
+        if (what == "resources") {
+            need(2);
+            const size_t count = built_world().resources.size();
+            if (count != static_cast<size_t>(whole(2))) fail(fmt::format("{} resource nodes", count));
+        } else if (what == "resource") {
+            need(3, 5);
+            const auto& nodes = built_world().resources;
+            const size_t id = static_cast<size_t>(whole(2));
+            if (id >= nodes.size()) fail("no such resource node");
+            const auto kind = static_cast<int>(nodes[id]->kind);
+            if (kind != whole(3)) fail(fmt::format("resource {} is of kind {}", id, kind));
+            if (_words.size() == 6)
+                near_point(nodes[id]->position(), point(4), fmt::format("resource {}", id));
+        } else if (what == "enemy") {
+            need(3);
+            const auto& enemies = built_world().enemies;
+            const size_t id = static_cast<size_t>(whole(2));
+            if (id >= enemies.size()) fail("no such enemy");
+            if (enemies[id]->kind() != _words[3])
+                fail(fmt::format("enemy {} is a {}", id, enemies[id]->kind()));
+        } else if (what == "enemies") {
+            need(2);
+            if (built_world().enemies.size() != static_cast<size_t>(whole(2))) {
+                fail(fmt::format("{} enemies", built_world().enemies.size()));
+            }
+        } else if (what == "safe-spawn") {
+            need(5);
+            near_point(built_world().safe_spawn(point(2)), point(4), "safe spawn");
+        } else {
+            return false;
+        }
+        return true;
     }
 
     SimWorld _sim;

@@ -32,6 +32,7 @@
 //
 //   expect position X Y [TOL]        expect moved DX DY [TOL] (from the mark)
 //   expect travelled D [TOL]         expect invulnerable yes|no
+//   expect inside X Y W H            the avatar stands in that rectangle
 //   expect zone CODE                 expect limits L T R B
 //   expect sounds NAME [S...]        steps after the mark when NAME played
 //                                    (0: by a command before the next step)
@@ -41,6 +42,9 @@
 //   expect vibrations [MS...]        expect screen-sounds [NAME...]
 //   expect level LEVEL SLOT          expect saved X Y
 //   expect accepted yes|no           whether the last `state` was taken
+//   expect resources N               expect resource ID KIND [X Y]
+//   expect enemies N                 expect enemy ID KIND
+//   expect safe-spawn X Y WX WY      where a player put at X Y is placed
 class Scenario {
 public:
     // Every failed expectation and every line that cannot be read, each as
