@@ -116,8 +116,6 @@ void TalvaneSeaView::_enter_tree() {
            Vec2{glints ? double(glints->width) : 1.0, glints ? double(glints->height) : 1.0}}}});
 }
 
-void TalvaneSeaView::_process(double) {}
-
 void TalvaneSeaView::_draw(Canvas& canvas) {
     canvas.draw_rect(TalvaneSea::AREA, Color::white());
 }

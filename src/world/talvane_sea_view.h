@@ -52,6 +52,5 @@ public:
 
 protected:
     void _enter_tree() override;
-    void _process(double delta) override;
     void _draw(Canvas& canvas) override;
 };

@@ -7,6 +7,7 @@
 #include "engine/canvas/image.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
+#include "engine/scene/point_light_2d.h"
 #include "engine/scene/sprite_2d.h"
 #include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
@@ -16,6 +17,9 @@
 #include "world/talvane_breach.h"
 #include "world/talvane_breach_marker.h"
 #include "world/talvane_crypt.h"
+#include "world/talvane_crypt_lever.h"
+#include "world/talvane_crypt_view.h"
+#include "world/talvane_day_cycle.h"
 #include "world/talvane_hub.h"
 #include "world/talvane_island.h"
 #include "world/talvane_island_gen.h"
@@ -240,6 +244,54 @@ TEST_F(WorldUpkeep, SafeElevationNeedsAFloorThatExists) {
     const Vec2 dock = TalvaneIsland::dock(3);
     EXPECT_EQ(world.safe_elevation(TalvaneIsland::cell_rect(3).position, 0, -1),
               (PrototypeWorld::Placement{dock, 0, -1}));
+}
+
+TEST_F(WorldUpkeep, ApplyCryptTakesValidStatesAndResetHealsTheLordAndClosesTheChest) {
+    SimWorld sim;
+    PrototypeWorld& world = *sim.build_world();
+    CryptState opened = world.crypt;
+    opened.lever = true;
+    opened.boss_down = true;
+    world.apply_crypt(opened, true);
+    EXPECT_EQ(world.crypt, opened);
+    ASSERT_NE(world.crypt_view->chest()->texture(), nullptr);
+    EXPECT_EQ(world.crypt_view->chest()->texture()->path, TalvaneCryptView::CHEST_OPEN);
+
+    CryptState broken = opened;
+    broken.blocks.clear();
+    broken.lever = false;
+    world.apply_crypt(broken);
+    EXPECT_EQ(world.crypt, opened);
+
+    world.crypt_boss->take_damage(50, std::string("local"));
+    world.crypt_boss->set_position(world.crypt_boss->spawn + Vec2{30, 0});
+    world.reset_crypt();
+    EXPECT_EQ(world.crypt, TalvaneCrypt::fresh());
+    EXPECT_EQ(world.crypt_boss->health(), 320);
+    EXPECT_EQ(world.crypt_boss->position(), TalvaneCrypt::center(TalvaneCrypt::BOSS()));
+    EXPECT_EQ(world.crypt_view->chest()->texture()->path, TalvaneCryptView::CHEST_CLOSED);
+}
+
+TEST_F(WorldUpkeep, NightLightsFollowTheDarkness) {
+    SimWorld sim;
+    PrototypeWorld& world = *sim.build_world();
+    ASSERT_EQ(world.night_lights.size(), 2u);
+    world.day_cycle->running = false;
+    sim.steps(1);
+    for (const PointLight2D* light : world.night_lights) {
+        EXPECT_DOUBLE_EQ(light->energy(), 0.0);
+        EXPECT_FALSE(light->is_visible());
+    }
+    world.day_cycle->time = 0.75;  // midnight
+    world.day_cycle->apply();
+    sim.steps(1);
+    for (const PointLight2D* light : world.night_lights) {
+        EXPECT_DOUBLE_EQ(light->energy(), 0.9 * TalvaneDayCycle::night_factor);
+        EXPECT_TRUE(light->is_visible());
+    }
+    EXPECT_EQ(world.night_lights[0]->position(), world.furnace->position() + Vec2(0, -6));
+    EXPECT_EQ(world.night_lights[1]->position(), TalvaneHub::GLOWS()[1]);
+    TalvaneDayCycle::reset_shared();
 }
 
 TEST(TalvaneSeaView, WobbleAndGlintsAtGoldenPoints) {
