@@ -347,3 +347,42 @@ TEST(TalvaneSeaView, PixelIsTheWobbledTileUnderTheGlint) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<Vec2> coast_of(const PrototypeWorld& world, int slot) {
+    std::vector<Vec2> shapes;
+    for (const CollisionShape2D* shape : world.island_bodies[size_t(slot)]->collision_shapes()) {
+        shapes.push_back(shape->position());
+        shapes.push_back(shape->shape().size());
+    }
+    return shapes;
+}
+
+TEST_F(WorldUpkeep, LandAddedByAPlotReshapesItsIslandsCoast) {
+    SimWorld sim;
+    PrototypeWorld& world = *sim.build_world();
+    // Tile (24, 12) of island 1 is sea until its owner adds land there.
+    const Vec2 tile = TalvaneIsland::rect(1).position + Vec2{24 * 16 + 8, 12 * 16 + 8};
+    ASSERT_EQ(world.safe_spawn(tile), TalvaneIsland::dock(1));
+    const std::vector<Vec2> before = coast_of(world, 1);
+
+    TalvanePlot plot;
+    plot.slot = 1;
+    plot.land.set("24,12", "land");
+    world.housing->configure(plot);
+    const std::vector<Vec2> after = coast_of(world, 1);
+    EXPECT_NE(after, before);
+    std::vector<Vec2> want;
+    for (const Rect2& solid : TalvaneIslandGen::solids(TalvaneIsland::grid(1))) {
+        want.push_back(TalvaneIsland::rect(1).position + solid.center());
+        want.push_back(solid.size);
+    }
+    EXPECT_EQ(after, want);
+    EXPECT_EQ(world.safe_spawn(tile), tile);
+
+    world.housing->clear();
+    EXPECT_EQ(coast_of(world, 1), before);
+}
+
+}  // namespace
