@@ -11,6 +11,8 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/texture_cache.h"
 #include "engine/render/render_target.h"
+#include "engine/scene/camera_2d.h"
+#include "engine/scene/sprite_2d.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_button.h"
@@ -31,6 +33,7 @@
 #include "engine/vfs/game_data.h"
 #include "scene_shot.h"
 #include "ui/talvane_skin.h"
+#include "ui/talvane_world_text.h"
 
 namespace {
 
@@ -250,6 +253,48 @@ std::vector<Shot> shots() {
                         kit.move(UiTestKit::centre_of(*b) - Vec2{60, 10});
                         kit.frame(1.0);
                     }});
+    // World text under the game's zoom-3 camera: name tags, a speech bubble
+    // pushed in from the left edge and floating numbers part way up.
+    list.push_back({"world_text", {640, 300}, [](UiTestKit& kit) {
+                        static Platform desktop = Platform::desktop_for_tests();
+                        kit.tree().services().platform = &desktop;
+                        auto* world = kit.tree().root()->emplace_child<Node2D>("Monde");
+                        auto* camera = world->emplace_child<Camera2D>("Camera");
+                        camera->set_zoom(3.0);
+                        camera->set_position({0, 0});
+                        camera->make_current();
+                        const std::string folder = "assets/licensed/sunnyside/human/";
+                        const TextureRef body = TalvaneSkin::texture(folder + "idle_body.png");
+                        const TextureRef hair = TalvaneSkin::texture(folder + "idle_curly.png");
+                        auto figure = [&](const char* name, Vec2 at, bool tagged) {
+                            auto* owner = world->emplace_child<Node2D>(name);
+                            owner->set_position(at);
+                            for (const TextureRef& layer : {body, hair}) {
+                                auto* sprite = owner->emplace_child<Sprite2D>("Corps");
+                                sprite->set_texture(layer);
+                                sprite->set_region({0, 0, 96, 64});
+                            }
+                            if (tagged) {
+                                owner->add_child(TalvaneWorldText::label(name, 9, Color::white(), Color::hex("1d372f"),
+                                                                         0.5, 80, -31));
+                            }
+                            return owner;
+                        };
+                        Node2D* maelle = figure("Maëlle", {-60, 5}, true);
+                        auto bubble = TalvaneWorldText::bubble(Color::hex("fff8e7"), Color::hex("3a2a1a"),
+                                                               Color::hex("3a2a1a"), 7, 96);
+                        bubble.text->set_text("Le marché ouvre à l'aube, venez tôt !");
+                        PanelContainer* panel = maelle->add_child(std::move(bubble.panel));
+                        Node2D* gaspard = figure("Gaspard", {10, 12}, true);
+                        Node2D* lison = figure("Lison", {70, 8}, false);
+                        kit.frame(0.0);
+                        TalvaneWorldText::place(*panel, -34);
+                        TalvaneWorldText::keep_on_screen(*panel, -34);
+                        TalvaneWorldText::number(gaspard, -10);
+                        TalvaneWorldText::number(lison, 12, true);
+                        kit.frame(0.4);
+                    },
+                    {0, 200}});
     return list;
 }
 

@@ -92,6 +92,12 @@ TEST(UiButton, DisabledTakesNoPressButShowsItsTooltip) {
     b->set_tooltip_text("Épuisé");
     kit.frame();
     EXPECT_EQ(text->text(), "Épuisé");
+    // A long text wraps at the tooltip's maximum width, and stays on screen.
+    b->set_tooltip_text("Un long conseil qui ne tient pas sur une seule ligne et qui doit donc se replier au mot près.");
+    kit.frame();
+    EXPECT_EQ(text->size().x, UiRoot::TOOLTIP_MAX_WIDTH);
+    EXPECT_GE(text->lines().size(), 3u);
+    EXPECT_LE(tip->global_rect().end().y, 720.0);
     kit.move({600, 600});
     kit.frame();
     EXPECT_EQ(kit.ui().tooltip(), nullptr);
