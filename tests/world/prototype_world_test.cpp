@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/platform.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/scene/point_light_2d.h"
@@ -213,6 +214,29 @@ TEST_F(PrototypeWorldTest, HeadlessBuildSkipsThePicturesButKeepsEveryCoast) {
         EXPECT_FALSE(world.island_bodies[size_t(slot)]->collision_shapes().empty());
         EXPECT_EQ(world.island_bodies[size_t(slot)]->collision_layer(), 1u);
         EXPECT_EQ(world.island_bodies[size_t(slot)]->collision_mask(), 0u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrototypeWorldTest, WithADisplayTheGradeAndThePicturesAreMade) {
+    SimWorld sim;
+    Platform platform = Platform::of_build();
+    platform.display = true;
+    sim.tree.services().platform = &platform;
+    const PrototypeWorld& world = *sim.build_world();
+    EXPECT_NE(world.color_grade, nullptr);
+    for (int slot = 0; slot < 20; ++slot) {
+        SCOPED_TRACE(slot);
+        const TextureRef& ground = world.island_sprites[size_t(slot)]->texture();
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->width, 448);
+        ASSERT_EQ(world.dock_sprites[size_t(slot)].size(), 2u);
+        EXPECT_NE(world.dock_sprites[size_t(slot)][0].sprite->texture(), nullptr);
+        EXPECT_EQ(world.dock_sprites[size_t(slot)][1].sprite->position(),
+                  TalvaneIsland::dock(slot) + PrototypeWorld::LANDED_BOAT_OFFSET);
     }
 }
 
