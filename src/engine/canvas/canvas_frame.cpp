@@ -8,7 +8,9 @@ void CanvasFrame::clear() {
     items.clear();
     commands.clear();
     points.clear();
-    texts.clear();
+    texts.swap(_spare_texts);
+    texts.clear();  // the frame before last's, already handed on
+    _next_spare = 0;
     textures.clear();
     lights.clear();
 }
@@ -28,7 +30,15 @@ void CanvasFrame::append_item(const Canvas& canvas, const Transform2D& transform
     const auto text_base = static_cast<int32_t>(texts.size());
     const auto texture_base = static_cast<int32_t>(textures.size());
     points.insert(points.end(), canvas.points().begin(), canvas.points().end());
-    texts.insert(texts.end(), canvas.texts().begin(), canvas.texts().end());
+    for (const std::string& text : canvas.texts()) {
+        if (_next_spare < _spare_texts.size()) {
+            std::string& spare = _spare_texts[_next_spare++];
+            spare.assign(text);
+            texts.push_back(std::move(spare));
+        } else {
+            texts.push_back(text);
+        }
+    }
     textures.insert(textures.end(), canvas.textures().begin(), canvas.textures().end());
 
     for (const DrawCommand& recorded : canvas.commands()) {

@@ -49,10 +49,16 @@ struct CanvasFrame {
     std::vector<TextureRef> textures;
     std::vector<LightCommand> lights;
 
+    // Empties the frame; the buffers of its texts are kept for the next one,
+    // so a frame like the last allocates nothing.
     void clear();
     // Appends a draw item's recorded commands placed by `transform`: indices
     // are moved into the frame's pools and each command gets the item's
     // modulate, sort key and index.
     void append_item(const Canvas& canvas, const Transform2D& transform, Color modulate, DrawSortKey sort,
                      std::string_view name, std::string_view effect, std::optional<Rect2> clip = std::nullopt);
+
+private:
+    std::vector<std::string> _spare_texts;  // last frame's texts, in order
+    size_t _next_spare = 0;
 };

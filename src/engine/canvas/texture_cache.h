@@ -15,7 +15,9 @@
 // built in memory get a texture of their own with no path.
 //
 // Ids come from one counter for the whole process, so a renderer can key its
-// GPU copies by id whichever cache made the texture.
+// GPU copies by id whichever cache made the texture. Small pictures are given
+// a place on the atlas pages every cache of the process shares (AtlasPage),
+// so the game's many caches fill the same few pages.
 class TextureCache {
 public:
     TextureRef load(const std::string& game_path);

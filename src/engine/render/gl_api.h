@@ -62,6 +62,7 @@ struct GlApi {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                             \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                   \
     X(PFNGLBUFFERDATAPROC, BufferData)                                   \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                             \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                 \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)         \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                   \

@@ -53,6 +53,8 @@ void main() {
 )";
 
 constexpr uint64_t SWEEP_EVERY = 240;
+// A text not drawn for this many frames lets its layout go.
+constexpr uint64_t TEXT_LAYOUT_KEPT = 240;
 
 Color command_color(const DrawCommand& c, Color color) { return color * c.modulate; }
 
@@ -108,8 +110,10 @@ std::string GlBackend::init() {
 }
 
 GlBackend::~GlBackend() {
-    for (auto& [key, entry] : _textures) _gl.DeleteTextures(1, &entry.name);
+    for (auto& [key, entry] : _textures)
+        if (entry.name) _gl.DeleteTextures(1, &entry.name);
     for (PageTexture& page : _pages) _gl.DeleteTextures(1, &page.name);
+    for (auto& [id, page] : _atlas_textures) _gl.DeleteTextures(1, &page.name);
     if (_white) _gl.DeleteTextures(1, &_white);
     if (_nearest) _gl.DeleteSamplers(1, &_nearest);
     if (_linear) _gl.DeleteSamplers(1, &_linear);
@@ -190,6 +194,10 @@ void GlBackend::submit(const CanvasFrame& frame) {
     _gl.ClearColor(_clear_color.r, _clear_color.g, _clear_color.b, _clear_color.a);
     _gl.Clear(GL_COLOR_BUFFER_BIT);
     _state = {};
+    _vertices.clear();
+    _batches.clear();
+    _batch_start = 0;
+    _uploaded = 0;
 
     Vec2 viewport = frame.viewport_size;
     if (!(viewport.x > 0.0) || !(viewport.y > 0.0)) viewport = size.to_vec2();
@@ -215,9 +223,10 @@ void GlBackend::submit(const CanvasFrame& frame) {
 }
 
 void GlBackend::begin_world(bool lit) {
+    // Unlit, the world goes on the same target: the pass goes on.
+    if (!lit) return;
     flush();
     _gl.Disable(GL_SCISSOR_TEST);  // clears are cut by the scissor too
-    if (!lit) return;
     const Vec2i size = _framebuffer_size;
     if (!_world_buffer || _world_buffer->size() != size) _world_buffer = RenderTarget::create(_gl, size);
     if (!_world_buffer) return;
@@ -227,9 +236,9 @@ void GlBackend::begin_world(bool lit) {
 }
 
 void GlBackend::end_world(const CanvasFrame& frame, const Transform2D& view, bool lit) {
+    if (!lit || !_world_buffer) return;
     flush();
     _gl.Disable(GL_SCISSOR_TEST);
-    if (!lit || !_world_buffer) return;
     const Vec2i size = _world_buffer->size();
     if (!_light_buffer || _light_buffer->size() != size) _light_buffer = RenderTarget::create(_gl, size);
     const GLuint main = target_framebuffer();
@@ -251,12 +260,13 @@ void GlBackend::end_world(const CanvasFrame& frame, const Transform2D& view, boo
         if (!bound) continue;
         use_state({&_light_program, nullptr, bound->name, _linear, -1, Color::white()});
         tess.set_transforms(light.transform, view);
-        const Vec2 half = bound->size * (light.texture_scale / 2.0);
+        const Vec2 half = bound->region.size * (light.texture_scale / 2.0);
         const double energy = std::max(0.0, light.energy);
         Color c{static_cast<float>(light.color.r * energy), static_cast<float>(light.color.g * energy),
                 static_cast<float>(light.color.b * energy), 1.0f};
-        Rect2 uv{0, 0, 1, 1};
-        if (bound->flip_v) uv = {0, 1, 1, -1};
+        Rect2 uv{bound->region.position.x / bound->size.x, bound->region.position.y / bound->size.y,
+                 bound->region.size.x / bound->size.x, bound->region.size.y / bound->size.y};
+        if (bound->flip_v) uv = {uv.position.x, 1.0 - uv.position.y, uv.size.x, -uv.size.y};
         tess.textured_rect({-half, half * 2.0}, uv, c);
     }
     flush();
@@ -366,12 +376,13 @@ void GlBackend::draw_command(const CanvasFrame& frame, const DrawCommand& c, Tes
             if (c.texture >= 0) {
                 std::span<const Vec2> uvs = points(c.first_point + c.point_count, c.point_count);
                 if (uvs.size() == shape.size() && textured(bound)) {
-                    std::vector<Vec2> normalized(uvs.begin(), uvs.end());
-                    for (Vec2& uv : normalized) {
-                        uv = {uv.x / bound->size.x, uv.y / bound->size.y};
+                    _uv_scratch.assign(uvs.begin(), uvs.end());
+                    for (Vec2& uv : _uv_scratch) {
+                        uv = {(bound->region.position.x + uv.x) / bound->size.x,
+                              (bound->region.position.y + uv.y) / bound->size.y};
                         if (bound->flip_v) uv.y = 1.0 - uv.y;
                     }
-                    tess.textured_polygon(shape, normalized, color);
+                    tess.textured_polygon(shape, _uv_scratch, color);
                 }
             } else {
                 use_state(base);
@@ -386,8 +397,9 @@ void GlBackend::draw_command(const CanvasFrame& frame, const DrawCommand& c, Tes
         case DrawKind::texture_rect: {
             std::optional<Bound> bound;
             if (!textured(bound)) break;
-            Rect2 uv{c.source.position.x / bound->size.x, c.source.position.y / bound->size.y,
-                     c.source.size.x / bound->size.x, c.source.size.y / bound->size.y};
+            const Vec2 at = bound->region.position + c.source.position;
+            Rect2 uv{at.x / bound->size.x, at.y / bound->size.y, c.source.size.x / bound->size.x,
+                     c.source.size.y / bound->size.y};
             if (c.flip_h) uv = {uv.position.x + uv.size.x, uv.position.y, -uv.size.x, uv.size.y};
             if (c.flip_v) uv = {uv.position.x, uv.position.y + uv.size.y, uv.size.x, -uv.size.y};
             if (bound->flip_v) uv = {uv.position.x, 1.0 - uv.position.y, uv.size.x, -uv.size.y};
@@ -413,48 +425,14 @@ void GlBackend::draw_text(const CanvasFrame& frame, const DrawCommand& c, Tessel
     const double line_step = _font->line_height(px) / k;
     const double limit = c.max_width > 0.0 ? c.max_width * k : -1.0;
 
-    struct Pen {
-        char32_t code_point;
-        int x;
-    };
-    std::vector<Pen> pens;
-    const std::string& text = frame.texts[static_cast<size_t>(c.text)];
-    std::vector<std::pair<size_t, double>> line_starts;  // index into pens, baseline y
-    {
-        int pen = 0;
-        char32_t previous = 0;
-        double baseline = c.point.y;
-        line_starts.push_back({0, baseline});
-        bool clipped = false;
-        for (char32_t cp : utf8::decode(text)) {
-            if (cp == U'\n') {
-                pen = 0;
-                previous = 0;
-                clipped = false;
-                baseline += line_step;
-                line_starts.push_back({pens.size(), baseline});
-                continue;
-            }
-            if (clipped) continue;
-            const int start = pen + _font->kerning(previous, cp, px);
-            const int advance = _font->glyph(cp, px).advance;
-            // Rasterised now, so the pages stop growing before quads are made.
-            if (outline_px > 0) _font->glyph(cp, px, outline_px);
-            if (limit >= 0.0 && start + advance > limit) {
-                clipped = true;
-                continue;
-            }
-            pens.push_back({cp, start});
-            pen = start + advance;
-            previous = cp;
-        }
-    }
-
+    const TextLayout& layout =
+        text_layout(frame.texts[static_cast<size_t>(c.text)], px, outline_px, limit);
     auto emit = [&](int outline, Color color) {
-        size_t line = 0;
-        for (size_t i = 0; i < pens.size(); ++i) {
-            while (line + 1 < line_starts.size() && line_starts[line + 1].first <= i) ++line;
-            const Glyph& g = _font->glyph(pens[i].code_point, px, outline);
+        uint32_t line = 0;
+        double baseline = c.point.y;
+        for (const TextLayout::Pen& pen : layout.pens) {
+            for (; line < pen.line; ++line) baseline += line_step;
+            const Glyph& g = _font->glyph(pen.code_point, px, outline);
             if (g.page < 0) continue;
             const GlyphPage& page = _font->page(static_cast<size_t>(g.page));
             BatchState s = base;
@@ -463,8 +441,8 @@ void GlBackend::draw_text(const CanvasFrame& frame, const DrawCommand& c, Tessel
             s.texture = _pages[static_cast<size_t>(g.page)].name;
             s.sampler = _linear;
             use_state(s);
-            const Rect2 quad{c.point.x + (pens[i].x + g.offset.x) / k, line_starts[line].second + g.offset.y / k,
-                             g.rect.size.x / k, g.rect.size.y / k};
+            const Rect2 quad{c.point.x + (pen.x + g.offset.x) / k, baseline + g.offset.y / k, g.rect.size.x / k,
+                             g.rect.size.y / k};
             const Rect2 uv{static_cast<double>(g.rect.position.x) / page.width,
                            static_cast<double>(g.rect.position.y) / page.height,
                            static_cast<double>(g.rect.size.x) / page.width,
@@ -476,42 +454,109 @@ void GlBackend::draw_text(const CanvasFrame& frame, const DrawCommand& c, Tessel
     emit(0, command_color(c, c.color));
 }
 
+size_t GlBackend::TextKeyHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    for (size_t v : {static_cast<size_t>(k.px), static_cast<size_t>(k.outline_px), std::hash<double>{}(k.limit)})
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+const GlBackend::TextLayout& GlBackend::text_layout(std::string_view text, int px, int outline_px, double limit) {
+    const TextKeyView key{text, px, outline_px, limit};
+    if (auto found = _text_layouts.find(key); found != _text_layouts.end()) {
+        found->second.used = _frames;
+        return found->second;
+    }
+    TextLayout& layout = _text_layouts[TextKey{std::string(text), px, outline_px, limit}];
+    layout.used = _frames;
+    int pen = 0;
+    char32_t previous = 0;
+    bool clipped = false;
+    for (char32_t cp : utf8::decode(text)) {
+        if (cp == U'\n') {
+            pen = 0;
+            previous = 0;
+            clipped = false;
+            ++layout.lines;
+            continue;
+        }
+        if (clipped) continue;
+        const int start = pen + _font->kerning(previous, cp, px);
+        const int advance = _font->glyph(cp, px).advance;
+        // Rasterised now, so the pages stop growing before quads are made.
+        if (outline_px > 0) _font->glyph(cp, px, outline_px);
+        if (limit >= 0.0 && start + advance > limit) {
+            clipped = true;
+            continue;
+        }
+        layout.pens.push_back({cp, start, layout.lines - 1});
+        pen = start + advance;
+        previous = cp;
+    }
+    return layout;
+}
+
 // ---------------------------------------------------------------- batching
 
 GLuint GlBackend::sampler_for(bool nearest) const { return nearest || _nearest_by_default ? _nearest : _linear; }
 
 void GlBackend::use_state(const BatchState& state) {
     if (state == _state) return;
-    flush();
+    close_batch();
     _state = state;
 }
 
-void GlBackend::flush() {
-    if (_vertices.empty()) return;
-    if (!_state.program) {
-        _vertices.clear();
-        return;
+void GlBackend::close_batch() {
+    if (_vertices.size() > _batch_start) {
+        if (_state.program) {
+            _batches.push_back({_state, _batch_start, _vertices.size() - _batch_start});
+        } else {
+            _vertices.resize(_batch_start);  // nothing to draw them with
+        }
     }
+    _batch_start = _vertices.size();
+}
+
+void GlBackend::flush() {
+    close_batch();
+    if (_batches.empty()) return;
+    _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const size_t stride = sizeof(RenderVertex);
+    if (_uploaded == 0 || _vertices.size() > _buffer_capacity) {
+        // A fresh store each frame, so the GPU may still read the last one; a
+        // pass that outgrows it mid-frame needs nothing of what earlier passes
+        // drew from.
+        if (_vertices.size() > _buffer_capacity) _buffer_capacity = std::max(_vertices.size(), _buffer_capacity * 2);
+        _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_buffer_capacity * stride), nullptr, GL_STREAM_DRAW);
+    }
+    _gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_uploaded * stride),
+                      static_cast<GLsizeiptr>((_vertices.size() - _uploaded) * stride), _vertices.data() + _uploaded);
+    _uploaded = _vertices.size();
+    for (const Batch& b : _batches) draw_batch(b);
+    _batches.clear();
+}
+
+void GlBackend::draw_batch(const Batch& batch) {
+    const BatchState& state = batch.state;
     // Glyphs may have been added to the page since the first quad was queued.
-    if (_state.glyph_page >= 0) sync_page(_state.glyph_page);
-    if (_state.scissored) {
+    if (state.glyph_page >= 0) sync_page(state.glyph_page);
+    if (state.scissored) {
         _gl.Enable(GL_SCISSOR_TEST);
-        _gl.Scissor(_state.scissor.position.x, _state.scissor.position.y, _state.scissor.size.x,
-                    _state.scissor.size.y);
+        _gl.Scissor(state.scissor.position.x, state.scissor.position.y, state.scissor.size.x, state.scissor.size.y);
     } else {
         _gl.Disable(GL_SCISSOR_TEST);
     }
-    GlProgram& program = *_state.program;
+    GlProgram& program = *state.program;
     program.use();
     _gl.Uniform2f(program.uniform("u_target_size"), static_cast<float>(_framebuffer_size.x),
                   static_cast<float>(_framebuffer_size.y));
     _gl.Uniform1i(program.uniform("u_texture"), 0);
-    _gl.Uniform4f(program.uniform("u_tint"), _state.tint.r, _state.tint.g, _state.tint.b, 1.0f);
+    _gl.Uniform4f(program.uniform("u_tint"), state.tint.r, state.tint.g, state.tint.b, 1.0f);
     _gl.ActiveTexture(GL_TEXTURE0);
-    _gl.BindTexture(GL_TEXTURE_2D, _state.texture);
-    _gl.BindSampler(0, _state.sampler);
+    _gl.BindTexture(GL_TEXTURE_2D, state.texture);
+    _gl.BindSampler(0, state.sampler);
 
-    if (EffectRegistry::Effect* effect = _state.effect) {
+    if (EffectRegistry::Effect* effect = state.effect) {
         _gl.Uniform1f(program.uniform("u_time"), static_cast<float>(_time));
         _gl.Uniform2f(program.uniform("u_screen_size"), static_cast<float>(_framebuffer_size.x),
                       static_cast<float>(_framebuffer_size.y));
@@ -533,7 +578,7 @@ void GlBackend::flush() {
             } else if (const Color* col = std::get_if<Color>(&u.value)) {
                 _gl.Uniform4f(location, col->r, col->g, col->b, col->a);
             } else if (const TextureRef* t = std::get_if<TextureRef>(&u.value)) {
-                std::optional<Bound> bound = *t ? resolve(*t) : std::nullopt;
+                std::optional<Bound> bound = *t ? resolve(*t, true) : std::nullopt;
                 _gl.Uniform1i(location, unit);
                 _gl.ActiveTexture(GL_TEXTURE0 + unit);
                 _gl.BindTexture(GL_TEXTURE_2D, bound ? bound->name : _white);
@@ -544,36 +589,51 @@ void GlBackend::flush() {
         _gl.ActiveTexture(GL_TEXTURE0);
     }
 
-    _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(RenderVertex)),
-                   _vertices.data(), GL_STREAM_DRAW);
-    _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    _gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     ++_stats.draw_calls;
-    _stats.vertices += _vertices.size();
-    _vertices.clear();
+    _stats.vertices += batch.count;
 }
 
 // ---------------------------------------------------------------- textures
 
-std::optional<GlBackend::Bound> GlBackend::resolve(const TextureRef& texture) {
+std::optional<GlBackend::Bound> GlBackend::resolve(const TextureRef& texture, bool alone) {
     if (!texture) return std::nullopt;
     if (auto found = _target_textures.find(texture.get()); found != _target_textures.end()) {
         if (!found->second.alive.expired() && !found->second.texture.expired()) {
-            return Bound{found->second.name, found->second.size, true};
+            return Bound{found->second.name, found->second.size, {{}, found->second.size}, true};
         }
         _target_textures.erase(found);
     }
     auto found = _textures.find(texture.get());
     if (found != _textures.end() && found->second.texture.expired()) {
         // Another texture now lives where a freed one did.
-        _gl.DeleteTextures(1, &found->second.name);
+        if (found->second.name) _gl.DeleteTextures(1, &found->second.name);
         _textures.erase(found);
         found = _textures.end();
     }
-    if (found != _textures.end() && found->second.revision == texture->revision) {
-        return Bound{found->second.name, found->second.size, false};
-    }
     const Image* image = texture->image.get();
+    const AtlasPage* page = alone ? nullptr : texture->page.get();
+    // A picture whose size no longer matches its place draws alone.
+    if (page && image && image->size() != texture->page_rect.size) page = nullptr;
+    if (page) {
+        const Bound on_page{atlas_texture(*page, texture->page), {AtlasPage::SIZE, AtlasPage::SIZE},
+                            texture->page_rect.to_rect2(), false};
+        if (found != _textures.end() && found->second.page_id == page->id() &&
+            found->second.page_revision == texture->revision) {
+            return on_page;
+        }
+        if (!image || image->empty()) return std::nullopt;
+        TextureEntry& entry = _textures[texture.get()];
+        entry.texture = texture;
+        entry.page_id = page->id();
+        entry.page_revision = texture->revision;
+        copy_to_page(on_page.name, texture->page_rect, *image);
+        ++_stats.texture_uploads;
+        return on_page;
+    }
+    if (found != _textures.end() && found->second.name && found->second.revision == texture->revision) {
+        return Bound{found->second.name, found->second.size, {{}, found->second.size}, false};
+    }
     if (!image || image->empty()) return std::nullopt;
 
     TextureEntry& entry = _textures[texture.get()];
@@ -587,7 +647,42 @@ std::optional<GlBackend::Bound> GlBackend::resolve(const TextureRef& texture) {
     _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    image->data().data());
     ++_stats.texture_uploads;
-    return Bound{entry.name, entry.size, false};
+    return Bound{entry.name, entry.size, {{}, entry.size}, false};
+}
+
+GLuint GlBackend::atlas_texture(const AtlasPage& page, const std::shared_ptr<const AtlasPage>& owner) {
+    AtlasTexture& entry = _atlas_textures[page.id()];
+    if (entry.name) return entry.name;
+    entry.page = owner;
+    _gl.GenTextures(1, &entry.name);
+    _gl.ActiveTexture(GL_TEXTURE0);
+    _gl.BindTexture(GL_TEXTURE_2D, entry.name);
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasPage::SIZE, AtlasPage::SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    return entry.name;
+}
+
+void GlBackend::copy_to_page(GLuint page, const Rect2i& at, const Image& image) {
+    // The picture with a border that repeats its edge pixels, so sampling
+    // past its edge gives what a texture of its own clamped to its edge would.
+    const int pad = AtlasPage::PADDING;
+    const int w = image.width(), h = image.height();
+    const int pw = w + 2 * pad, ph = h + 2 * pad;
+    _page_scratch.resize(static_cast<size_t>(pw) * ph * 4);
+    const uint8_t* src = image.data().data();
+    for (int y = 0; y < ph; ++y) {
+        const int sy = std::clamp(y - pad, 0, h - 1);
+        for (int x = 0; x < pw; ++x) {
+            const int sx = std::clamp(x - pad, 0, w - 1);
+            std::copy_n(src + (static_cast<size_t>(sy) * w + sx) * 4, 4,
+                        _page_scratch.data() + (static_cast<size_t>(y) * pw + x) * 4);
+        }
+    }
+    _gl.ActiveTexture(GL_TEXTURE0);
+    _gl.BindTexture(GL_TEXTURE_2D, page);
+    _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    _gl.TexSubImage2D(GL_TEXTURE_2D, 0, at.position.x - pad, at.position.y - pad, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE,
+                      _page_scratch.data());
 }
 
 void GlBackend::sync_page(int index) {
@@ -614,12 +709,21 @@ void GlBackend::sync_page(int index) {
 void GlBackend::sweep_textures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.texture.expired()) {
-            _gl.DeleteTextures(1, &it->second.name);
+            if (it->second.name) _gl.DeleteTextures(1, &it->second.name);
             it = _textures.erase(it);
         } else {
             ++it;
         }
     }
+    for (auto it = _atlas_textures.begin(); it != _atlas_textures.end();) {
+        if (it->second.page.expired()) {
+            _gl.DeleteTextures(1, &it->second.name);
+            it = _atlas_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(_text_layouts, [this](const auto& entry) { return entry.second.used + TEXT_LAYOUT_KEPT < _frames; });
     std::erase_if(_target_textures, [](const auto& entry) {
         return entry.second.alive.expired() || entry.second.texture.expired();
     });

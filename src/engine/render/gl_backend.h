@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/canvas/atlas_page.h"
 #include "engine/canvas/canvas_backend.h"
 #include "engine/canvas/image.h"
 #include "engine/render/effect_registry.h"
@@ -21,7 +22,11 @@ class FontRasterizer;
 class Tessellator;
 
 // Draws the scene tree's frames with GL, batching consecutive commands that
-// share a texture, sampling and shader into one draw call.
+// share a texture, sampling and shader into one draw call. A frame's vertices
+// go into one buffer, uploaded once per pass (the world, the light map, the
+// screen; a screen-reading effect ends a pass early), and each batch is drawn
+// as a range of it. Small pictures of the texture cache share atlas pages, so
+// sprites over many pictures still batch together.
 //
 // Order is the frame's own (layer, world before screen, z, tree and y
 // order). The world is drawn through the frame's camera transform and
@@ -32,7 +37,7 @@ class Tessellator;
 // it above the tinted world. Screen layers are drawn as they are.
 //
 // Textures are uploaded when first drawn and again when their revision
-// changes; they are sampled nearest-pixel unless linear sampling is allowed
+// changes (a picture on an atlas page into its place on the page's texture); they are sampled nearest-pixel unless linear sampling is allowed
 // and the command did not ask for nearest. Text is drawn with the font set
 // here; without one, text commands draw nothing.
 class GlBackend final : public CanvasBackend {
@@ -63,7 +68,10 @@ public:
     // swap), rows top to bottom.
     std::optional<Image> read_pixels() const;
 
-    void set_font(FontRasterizer* font) { _font = font; }
+    void set_font(FontRasterizer* font) {
+        _font = font;
+        _text_layouts.clear();
+    }
     void set_clear_color(Color color) { _clear_color = color; }
     // The effects' u_time.
     void set_time(double seconds) { _time = seconds; }
@@ -86,9 +94,14 @@ public:
 private:
     struct TextureEntry {
         std::weak_ptr<const Texture> texture;
+        // A texture of its own (pictures too large for a page, and pictures
+        // an effect samples whole), 0 until one is needed.
         GLuint name = 0;
         uint64_t revision = 0;
         Vec2 size;
+        // The page the picture was last copied onto, and its revision then.
+        uint64_t page_id = 0;
+        uint64_t page_revision = 0;
     };
     struct TargetTexture {
         std::weak_ptr<const Texture> texture;
@@ -99,6 +112,11 @@ private:
     struct PageTexture {
         GLuint name = 0;
         uint64_t revision = 0;
+    };
+    // The GL copy of an atlas page of the texture cache.
+    struct AtlasTexture {
+        std::weak_ptr<const AtlasPage> page;
+        GLuint name = 0;
     };
     // What one draw call shares.
     struct BatchState {
@@ -113,12 +131,61 @@ private:
         Rect2i scissor;
         bool operator==(const BatchState&) const = default;
     };
-    // A texture resolved for drawing: its GL name, its size in pixels, and
+    // A batch closed and waiting for its pass to be drawn: a range of the
+    // frame's vertices.
+    struct Batch {
+        BatchState state;
+        size_t first = 0;
+        size_t count = 0;
+    };
+    // A texture resolved for drawing: its GL name, its size in pixels, where
+    // the picture lies on it (all of it unless it is an atlas page), and
     // whether its rows are stored bottom up (render targets).
     struct Bound {
         GLuint name = 0;
         Vec2 size;
+        Rect2 region;
         bool flip_v = false;
+    };
+    // Where each glyph of a text goes, in raster pixels of its size, kept
+    // between frames for the texts drawn again.
+    struct TextLayout {
+        struct Pen {
+            char32_t code_point;
+            int x;
+            uint32_t line;
+        };
+        std::vector<Pen> pens;
+        uint32_t lines = 1;
+        uint64_t used = 0;  // the frame it was last drawn in
+    };
+    struct TextKey {
+        std::string text;
+        int px = 0;
+        int outline_px = 0;
+        double limit = 0.0;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        int px = 0;
+        int outline_px = 0;
+        double limit = 0.0;
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.text, k.px, k.outline_px, k.limit}); }
+    };
+    struct TextKeyEqual {
+        using is_transparent = void;
+        static TextKeyView view(const TextKey& k) { return {k.text, k.px, k.outline_px, k.limit}; }
+        static const TextKeyView& view(const TextKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const TextKeyView& x = view(a);
+            const TextKeyView& y = view(b);
+            return x.px == y.px && x.outline_px == y.outline_px && x.limit == y.limit && x.text == y.text;
+        }
     };
 
     explicit GlBackend(const GlApi& gl);
@@ -135,10 +202,19 @@ private:
     void end_world(const CanvasFrame& frame, const Transform2D& view, bool lit);
     void copy_screen();
 
-    std::optional<Bound> resolve(const TextureRef& texture);
+    // `alone` asks for a texture of its own, never an atlas page.
+    std::optional<Bound> resolve(const TextureRef& texture, bool alone = false);
+    GLuint atlas_texture(const AtlasPage& page, const std::shared_ptr<const AtlasPage>& owner);
+    void copy_to_page(GLuint page, const Rect2i& at, const Image& image);
+    const TextLayout& text_layout(std::string_view text, int px, int outline_px, double limit);
     GLuint sampler_for(bool nearest) const;
     void use_state(const BatchState& state);
+    // Ends the open batch; its vertices wait for the pass to be drawn.
+    void close_batch();
+    // Uploads the pass's vertices and draws its batches: before anything
+    // that changes what the batches draw into.
     void flush();
+    void draw_batch(const Batch& batch);
     void sync_page(int page);
     void sweep_textures();
     void fullscreen_quad(Vec2i size);
@@ -159,12 +235,20 @@ private:
     std::unordered_map<const Texture*, TextureEntry> _textures;
     std::unordered_map<const Texture*, TargetTexture> _target_textures;
     std::vector<PageTexture> _pages;
+    std::unordered_map<uint64_t, AtlasTexture> _atlas_textures;  // by page id
+    std::unordered_map<TextKey, TextLayout, TextKeyHash, TextKeyEqual> _text_layouts;
 
     std::unique_ptr<RenderTarget> _world_buffer;
     std::unique_ptr<RenderTarget> _light_buffer;
     std::unique_ptr<RenderTarget> _screen_copy;
 
-    std::vector<RenderVertex> _vertices;
+    std::vector<RenderVertex> _vertices;  // the frame's, from the first pass on
+    std::vector<Batch> _batches;          // closed, waiting for flush()
+    size_t _batch_start = 0;              // first vertex of the open batch
+    size_t _uploaded = 0;                 // vertices already in the buffer
+    size_t _buffer_capacity = 0;          // the buffer's size in vertices
+    std::vector<uint8_t> _page_scratch;   // a picture with its border, for copy_to_page
+    std::vector<Vec2> _uv_scratch;
     BatchState _state;
     GLuint _framebuffer = 0;
     Vec2i _framebuffer_size;

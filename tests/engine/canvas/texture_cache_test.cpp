@@ -97,7 +97,7 @@ TEST_F(TextureCacheTest, PicturesBuiltInMemoryAreRedrawnThroughUpdate) {
     EXPECT_FALSE(cache.update(first, Image()));
     TextureCache other;
     EXPECT_FALSE(other.update(first, checker()));
-    auto stranger = std::make_shared<const Texture>(Texture{"", 1, 1, nullptr, first->id, 0});
+    auto stranger = std::make_shared<const Texture>(Texture{"", 1, 1, nullptr, first->id, 0, nullptr, {}});
     EXPECT_FALSE(cache.update(stranger, checker()));
     EXPECT_EQ(first->revision, revision + 1);
 }

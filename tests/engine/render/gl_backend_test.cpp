@@ -438,3 +438,51 @@ TEST_F(RenderTest, TheCameraMovingHalfAPixelShiftsThePictureByWholePixels) {
         for (int x = 0; x < first.width(); ++x) lit += first.get_pixel_rgba8(x, y).r > 100;
     EXPECT_GT(lit, 300);  // the shapes are there to compare
 }
+
+TEST_F(RenderTest, SpritesOverManyPicturesShareOneDrawCallAndKeepTheirOwnPixels) {
+    const Rgba8 colours[] = {RED, GREEN, BLUE, YELLOW, WHITE, {255, 0, 255, 255}, {0, 255, 255, 255}, {128, 64, 0, 255}};
+    std::vector<TextureRef> pictures;
+    for (Rgba8 c : colours) pictures.push_back(textures().from_image(*Image::create(6, 6, Color::from_rgba8(c.r, c.g, c.b))));
+    SceneTree tree;
+    auto* crowd = tree.root()->add_child(std::make_unique<Node2D>("Crowd"));
+    crowd->set_y_sort_enabled(true);
+    for (int i = 0; i < 32; ++i) {
+        auto* s = crowd->add_child(std::make_unique<Sprite2D>("S"));
+        s->set_texture(pictures[static_cast<size_t>(i * 3 % 8)]);
+        s->set_position({5.0 + (i % 8) * 10.0, 5.0 + (i / 8) * 10.0 + (i % 3)});  // y order mixes the pictures
+    }
+    Image image = render(tree, {84, 46});
+    EXPECT_EQ(backend().last_frame_stats().draw_calls, 1);
+    for (int i = 0; i < 32; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pixel_near(image, 5 + (i % 8) * 10, 5 + (i / 8) * 10 + (i % 3), colours[i * 3 % 8]));
+    }
+}
+
+TEST_F(RenderTest, APictureOnAPageFiltersAtItsEdgeLikeAPictureAlone) {
+    // Neighbours on the page must not bleed in when a picture is stretched
+    // with linear filtering.
+    TextureRef green = textures().from_image(*Image::create(2, 2, Color::from_rgba8(0, 255, 0)));
+    Image halves = *Image::create(2, 2, Color::from_rgba8(255, 0, 0));
+    halves.fill_rect({1, 0, 1, 2}, Color::from_rgba8(0, 0, 255));
+    TextureRef split = textures().from_image(halves);
+    TextureRef green_after = textures().from_image(*Image::create(2, 2, Color::from_rgba8(0, 255, 0)));
+    ASSERT_NE(split->page, nullptr);
+    SceneTree tree;
+    auto* sprite = tree.root()->add_child(std::make_unique<Sprite2D>("Split"));
+    sprite->set_texture(split);
+    sprite->set_centered(false);
+    sprite->set_scale({16, 16});
+    sprite->set_texture_nearest(false);
+    backend().set_nearest_by_default(false);
+    Image image = render(tree, {32, 32});
+    backend().set_nearest_by_default(true);
+    for (int y : {0, 15, 31}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(pixel_near(image, 0, y, RED));
+        EXPECT_TRUE(pixel_near(image, 31, y, BLUE));
+        EXPECT_LT(image.get_pixel_rgba8(16, y).g, 3);  // the blend in the middle is red and blue only
+    }
+    (void)green;
+    (void)green_after;
+}
