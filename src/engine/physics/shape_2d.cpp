@@ -98,11 +98,37 @@ double Shape2D::core_radius() const {
 }
 
 Rect2 Shape2D::bounds() const {
-    std::vector<Vec2> core = core_points();
-    Vec2 lo = core.front(), hi = core.front();
-    for (const Vec2& p : core) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    // The core points walked in place, not listed: the broad phase asks for
+    // the bounds at every move of every body.
+    Vec2 lo, hi;
+    bool first = true;
+    auto add = [&](Vec2 p) {
+        lo = first ? p : Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = first ? p : Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        first = false;
+    };
+    switch (_kind) {
+    case Kind::Rectangle: {
+        Vec2 h = _size / 2.0;
+        for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) add(p);
+        break;
+    }
+    case Kind::Circle:
+        add({0.0, 0.0});
+        break;
+    case Kind::Capsule: {
+        double half_segment = _height / 2.0 - _radius;
+        if (half_segment <= 0.0) {
+            add({0.0, 0.0});
+        } else {
+            add({0.0, -half_segment});
+            add({0.0, half_segment});
+        }
+        break;
+    }
+    case Kind::ConvexPolygon:
+        for (const Vec2& p : _points) add(p);
+        break;
     }
     double r = core_radius();
     return {lo.x - r, lo.y - r, hi.x - lo.x + 2.0 * r, hi.y - lo.y + 2.0 * r};
