@@ -322,8 +322,14 @@ void GlBackend::draw_item(const CanvasFrame& frame, const DrawItemInfo& item, co
     Tessellator tess(_vertices);
     const uint32_t end = std::min<uint32_t>(item.first_command + item.command_count,
                                             static_cast<uint32_t>(frame.commands.size()));
+    // A rectangle wholly off the target makes no pixel: most tiles of a long
+    // ground row, say, whose item shows through one end.
+    const Rect2 target{-1.0, -1.0, _framebuffer_size.x + 2.0, _framebuffer_size.y + 2.0};
     for (uint32_t i = item.first_command; i < end; ++i) {
         const DrawCommand& c = frame.commands[i];
+        if ((c.kind == DrawKind::rect || c.kind == DrawKind::texture_rect) &&
+            !(view * c.transform).xform(c.rect).intersects(target))
+            continue;
         tess.set_transforms(c.transform, view);
         draw_command(frame, c, tess, base);
     }
