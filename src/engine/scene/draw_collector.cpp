@@ -130,6 +130,9 @@ bool DrawCollector::shows(const CanvasItem& item, const Context& own) const {
     if (!_view) return true;
     const std::optional<Rect2>& bounds = item.drawn_bounds();
     if (!bounds) return false;
+    // Wholly outside its clip (a list row scrolled away) an item paints
+    // nothing; the room is for the clip's edges, rounded to pixels when cut.
+    if (own.clip && !own.transform.xform(*bounds).intersects(own.clip->grow(1.0))) return false;
     // Screen items are already in screen pixels; the world goes through the camera.
     const Transform2D to_screen = own.screen ? own.transform : _frame->canvas_transform * own.transform;
     return to_screen.xform(*bounds).intersects(*_view);

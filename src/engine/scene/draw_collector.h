@@ -15,8 +15,8 @@ class CanvasItem;
 // Walks the tree once per drawn frame: refreshes the pictures that asked for
 // it, places every visible item (transform, modulate, z, layer), orders
 // y-sorted children by y, and fills the frame in drawing order. When asked,
-// an item whose drawing lies wholly outside the frame's viewport is left out
-// (its children are still looked at). Scratch buffers are kept between frames, so a frame
+// an item whose drawing lies wholly outside the frame's viewport, or outside
+// its clip, is left out (its children are still looked at). Scratch buffers are kept between frames, so a frame
 // like the last one allocates nothing here.
 class DrawCollector {
 public:

@@ -165,6 +165,22 @@ TEST_F(DrawOrder, WhatLiesOutsideTheViewIsLeftOutButItsChildrenAreNot) {
     EXPECT_EQ(drawn(), (Names{"Wide", "Far", "Seen", "Edge", "Badge"}));
 }
 
+TEST_F(DrawOrder, RowsScrolledOutOfTheirClipAreLeftOut) {
+    backend.set_items_out_of_view(false);
+    auto* hud = tree.root()->emplace_child<CanvasLayer>("Hud");
+    auto* list = hud->emplace_child<Node2D>("List");
+    list->set_position({20, 100});
+    list->set_clip_rect(Rect2{0, 0, 100, 50});
+    auto* rows = list->emplace_child<Node2D>("Rows");
+    for (double y : {-30.0, 10.0, 40.0, 51.5, 90.0, 200.0})
+        rows->emplace_child<Dot>("Row" + std::to_string(static_cast<int>(y)), Vec2{50, y});
+
+    // The row a half pixel past the edge may still touch a rounded pixel.
+    EXPECT_EQ(drawn(), (Names{"Row10", "Row40", "Row51"}));
+    rows->set_position({0, -60});  // scrolled down
+    EXPECT_EQ(drawn(), (Names{"Row90"}));
+}
+
 TEST(DrawOrderServer, ANullBackendRunsNoDrawing) {
     SceneTree tree;
     NullBackend backend;
