@@ -50,6 +50,10 @@ void UiRoot::_engine_enter_tree() {
 }
 
 void UiRoot::_engine_exit_tree() {
+    // The interface going away with a field focused must not leave the
+    // platform's text input (the phone's keyboard) up.
+    if (Control* c = _focus.get(); c && c->is_text_field() && _text_input) _text_input->stop_text_input();
+    _focus = {};
     EngineServices& services = tree()->services();
     if (services.ui_root == this) services.ui_root = nullptr;
     tree()->remove_phase_hook(_layout_hook);

@@ -122,9 +122,14 @@ TEST_F(RenderTest, TheLoopFeedsTheInterfaceAndItsTextFieldsRunThePlatformsTextIn
     name->hide();
     EXPECT_FALSE(input.text_input_active());
 
-    // Once the interface is gone the source feeds the game alone.
+    // Once the interface is gone the source feeds the game alone, and a field
+    // focused as it went keeps no keyboard up.
+    name->show();
+    name->grab_focus();
+    ASSERT_TRUE(input.text_input_active());
     ui->queue_free();
     loop.frame(1.0 / 60.0);
+    EXPECT_FALSE(input.text_input_active());
     SDL_PushEvent(&key);
     loop.poll_events();
     EXPECT_TRUE(map.is_pressed("inventory"));
