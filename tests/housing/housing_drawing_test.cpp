@@ -35,9 +35,19 @@ TEST_F(HousingPicture, LabelsAndRoomTitlesUpToTheTopLevel) {
     TalvanePlot plot = housed(1);
     // Only a plot handed in directly can hold this: a chest two floors up.
     put(plot, 3, "chest", {2, 2});
+    plot.garden.set("4,2", GardenPlanting{"wheat", 1'700'000'000});
     housing->configure(plot);
     housing->own_slot = SLOT;
-    draw();
+    // Every slot shows its 30 garden cells, known or not; one cell is sown.
+    int bare = 0, sown = 0;
+    for (const DrawCommand& command : draw()) {
+        if (command.kind != DrawKind::texture_rect) continue;
+        const std::string& path = housing->drawn().textures().at(static_cast<size_t>(command.texture))->path;
+        bare += path == TalvaneHousing::SOIL ? 1 : 0;
+        sown += path == TalvaneHousing::SOIL_SOWN ? 1 : 0;
+    }
+    EXPECT_EQ(bare, TalvanePlot::SLOT_COUNT * 30 - 1);
+    EXPECT_EQ(sown, 1);
     const std::vector<std::string> texts = recorded.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Parcelle libre"), TalvanePlot::SLOT_COUNT - 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Lou"), 1);
