@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "housing/talvane_furnishing.h"
 #include "housing/talvane_furniture.h"
 #include "housing/talvane_garden.h"
 #include "housing/talvane_houses.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
-// Blocking furniture stops the feet this far inside its footprint, a house
-// this far inside its own.
-constexpr double FURNITURE_INSET = 3.0;
-constexpr double HOUSE_INSET = 2.0;
+// The feet are stopped by the very boxes the bodies collide with: blocking
+// furniture's footprint and the house's, each shrunk on every side by half
+// of what its body loses in each direction.
+constexpr double FURNITURE_INSET = TalvaneFurnishing::INSET / 2.0;
+constexpr double HOUSE_INSET = TalvaneHousing::HOUSE_INSET / 2.0;
 // A garden cell is offered within this share of the interaction distance.
 constexpr double GARDEN_SHARE = 0.6;
 
