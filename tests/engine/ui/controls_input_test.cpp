@@ -136,6 +136,13 @@ TEST(UiSlider, StepsClampsAndSetsSilently) {
     EXPECT_TRUE(kit.pad(PadButton::dpad_left));
     EXPECT_NEAR(slider->value(), 0.7, 1e-9);
     EXPECT_EQ(changed.count(), 5u);
+    // A finger drags it the same way, past either end only to the limit.
+    kit.touch(0, {107 + 50, 110}, true);
+    EXPECT_NEAR(slider->value(), 0.25, 1e-9);
+    kit.touch_move(0, {107 + 260, 110});
+    kit.touch(0, {107 + 260, 110}, false);
+    EXPECT_NEAR(slider->value(), 1.0, 1e-9);
+    EXPECT_EQ(changed.count(), 7u);
 }
 
 TEST(UiSpinBox, ClampsTypedValuesOnEnterAndOnFocusLoss) {
@@ -286,6 +293,35 @@ TEST(UiFocus, MovesByArrowsAndDpadAndActivatesByEnterAndPadA) {
     EXPECT_TRUE(a->has_focus());
     kit.frame();
     EXPECT_TRUE(d->has_focus());
+}
+
+TEST(UiFocus, FocusModesDecideWhetherClicksAndKeysBringTheFocus) {
+    struct Case {
+        const char* what;
+        FocusMode mode;
+        bool by_click, by_keys;
+    };
+    const Case cases[] = {
+        {"none: round HUD buttons never take it", FocusMode::none, false, false},
+        {"click: only a click", FocusMode::click, true, false},
+        {"all: clicks and keys", FocusMode::all, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiTestKit kit;
+        Button* from = add_button(kit, "Depart", {100, 100, 100, 40});
+        Button* b = add_button(kit, "Cible", {300, 100, 100, 40});
+        b->set_focus_mode(c.mode);
+        kit.layout();
+        SignalSpy<> pressed(b->pressed);
+        kit.click(*b);
+        EXPECT_EQ(pressed.count(), 1u) << "the press works whatever the focus mode";
+        EXPECT_EQ(b->has_focus(), c.by_click);
+        from->grab_focus();
+        kit.key(Key::right);
+        EXPECT_EQ(b->has_focus(), c.by_keys);
+        EXPECT_EQ(from->has_focus(), !c.by_keys);
+    }
 }
 
 TEST(UiPointer, FiltersDecideWhetherTheGameSeesAPress) {
