@@ -210,6 +210,10 @@ TEST_F(MapsTest, EachMapIsReadOncePerRun) {
     std::filesystem::copy(std::string(TALVANE_FIXTURES_DIR) + "/maps", copy.path(),
                           std::filesystem::copy_options::recursive);
     ASSERT_EQ(GameData::mount_package(copy.path()), "");
+    struct Unmount {
+        const std::string& path;
+        ~Unmount() { GameData::unmount(path); }
+    } unmount{copy.path()};
     TalvaneWorldContext::current().reset();
     const HubMap hub = TalvaneMaps::hub();
     const IslandMap island = TalvaneMaps::island();
@@ -226,7 +230,6 @@ TEST_F(MapsTest, EachMapIsReadOncePerRun) {
     EXPECT_EQ(TalvaneMaps::island().starter, island.starter);
     EXPECT_EQ(TalvaneMaps::crypt().rooms, rooms);
     EXPECT_EQ(TalvaneMaps::island_classes(3), classes);
-    GameData::unmount(copy.path());
 }
 
 TEST(TiledMapTest, HostileFilesAreRefusedWithTheReason) {
