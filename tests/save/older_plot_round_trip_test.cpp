@@ -95,18 +95,48 @@ struct OlderRecordMaker {
             const Vec2i cell = chance(30) ? Vec2i{between(0, 9), between(0, 9)} : yard_cell();
             plot.furniture[0].set(TalvaneFurniture::key(kind, cell), FurniturePiece{kind, between(0, 3)});
         }
-        for (const auto& [piece_key, piece] : plot.furniture[0]) {
-            const Vec2i cell = *TalvaneFurniture::anchor(piece_key);
-            if (piece.kind == "chest") record.containers.set(TalvaneStorage::key(0, cell), {{"wood", between(1, 30)}});
-            if (piece.kind == "bed" && record.home.empty() && chance(70)) record.home = TalvaneHome::record(0, cell);
+        // Indoor levels too, the older rules' furniture: a chest or a bed may
+        // stand on a level the house does not have, or with no house at all.
+        for (int level = 1; level < TalvanePlot::FLOORS; ++level) {
+            for (int i = chance(40) ? between(1, 3) : 0; i > 0; --i) {
+                const std::string& kind = pick(kinds);
+                const Vec2i cell{between(0, 9), between(0, 7)};
+                plot.furniture[static_cast<std::size_t>(level)].set(TalvaneFurniture::key(kind, cell),
+                                                                    FurniturePiece{kind, between(0, 3)});
+            }
+        }
+        if (plot.slot >= 0 && chance(20)) add_upper_floor(plot);
+        for (int level = 0; level < TalvanePlot::FLOORS; ++level) {
+            for (const auto& [piece_key, piece] : plot.furniture[static_cast<std::size_t>(level)]) {
+                const Vec2i cell = *TalvaneFurniture::anchor(piece_key);
+                if (piece.kind == "chest") {
+                    record.containers.set(TalvaneStorage::key(level, cell), {{"wood", between(1, 30)}});
+                }
+                if (piece.kind == "bed" && record.home.empty() && chance(70)) {
+                    record.home = TalvaneHome::record(level, cell);
+                }
+            }
         }
         record.player_position = TalvaneHub::RESPAWN();
 
         Value data = record.to_data();
         data["version"] = between(static_cast<int>(PrototypeProgress::EPOCH), static_cast<int>(PrototypeProgress::VERSION));
-        // Without older layers, only the format says the plot is older.
-        data["plot"]["format"] = between(0, 1);
+        // Without older layers, only the format says the plot is older; the
+        // first plots wrote none at all.
+        if (chance(10)) {
+            data["plot"].erase("format");
+        } else {
+            data["plot"]["format"] = between(0, 1);
+        }
         return data;
+    }
+
+    // An older upper floor over the first one's cells, as the cell-by-cell
+    // days stacked them.
+    void add_upper_floor(TalvanePlot& plot) {
+        for (const auto& [cell_key, cell] : plot.cells) {
+            if (chance(70)) plot.upper_cells.set(cell_key, cell);
+        }
     }
 
     // Mostly near the plot grid, where the island's grass is; now and then
