@@ -79,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // reading the hub itself would spend the run on its own text.
         default: (void)TiledMap::parse(TILESET_USER, "scenes/maps/fuzz.tmj", &error); break;
     }
-    // The checker reads every map again; now and then is enough.
-    if ((data[0] / FILES.size()) % 16 == 0) (void)TalvaneMapCheck::problems();
+    // The checker reads every map again, the whole hub among them, at a
+    // hundred times the cost of one small map: one input in twenty is enough.
+    if (data[0] / FILES.size() % 40 == 0) (void)TalvaneMapCheck::problems();
 
     std::filesystem::remove(native);
     TalvaneWorldContext::current().reset();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -95,17 +96,21 @@ struct OlderRecordMaker {
             const Vec2i cell = chance(30) ? Vec2i{between(0, 9), between(0, 9)} : yard_cell();
             plot.furniture[0].set(TalvaneFurniture::key(kind, cell), FurniturePiece{kind, between(0, 3)});
         }
-        // Indoor levels too, the older rules' furniture: a chest or a bed may
-        // stand on a level the house does not have, or with no house at all.
+        // Indoor furniture too, which the older rules stood on the older
+        // upper floor: a chest or a bed there goes back to the bag whatever
+        // house the plot has. Now and then a piece on a higher level, which
+        // the older rules refuse unless it finds a floor.
+        if (plot.slot >= 0 && chance(40)) add_upper_floor(plot);
+        const std::vector<std::string> upper = plot.upper_cells.keys();
         for (int level = 1; level < TalvanePlot::FLOORS; ++level) {
-            for (int i = chance(40) ? between(1, 3) : 0; i > 0; --i) {
+            const bool on_floor = level == 1 && !upper.empty();
+            for (int i = chance(on_floor ? 70 : 5) ? between(1, 2) : 0; i > 0; --i) {
                 const std::string& kind = pick(kinds);
-                const Vec2i cell{between(0, 9), between(0, 7)};
+                const Vec2i cell = on_floor ? *TalvanePlot::coordinate(pick(upper)) : Vec2i{between(0, 9), between(0, 7)};
                 plot.furniture[static_cast<std::size_t>(level)].set(TalvaneFurniture::key(kind, cell),
                                                                     FurniturePiece{kind, between(0, 3)});
             }
         }
-        if (plot.slot >= 0 && chance(20)) add_upper_floor(plot);
         for (int level = 0; level < TalvanePlot::FLOORS; ++level) {
             for (const auto& [piece_key, piece] : plot.furniture[static_cast<std::size_t>(level)]) {
                 const Vec2i cell = *TalvaneFurniture::anchor(piece_key);
@@ -131,11 +136,11 @@ struct OlderRecordMaker {
         return data;
     }
 
-    // An older upper floor over the first one's cells, as the cell-by-cell
-    // days stacked them.
+    // An older upper floor over some of the first one's cells, as the
+    // cell-by-cell days stacked them.
     void add_upper_floor(TalvanePlot& plot) {
         for (const auto& [cell_key, cell] : plot.cells) {
-            if (chance(70)) plot.upper_cells.set(cell_key, cell);
+            if (chance(80)) plot.upper_cells.set(cell_key, cell);
         }
     }
 
@@ -165,6 +170,7 @@ TEST(OlderPlotRoundTrip, RandomOlderPlots) {
     OlderRecordMaker maker{std::mt19937_64{20260101}};
     int accepted_count = 0;
     int converted = 0;
+    int indoors = 0;
     for (int i = 0; i < 4000; ++i) {
         const Value data = maker.make();
         bool accepted = false;
@@ -174,11 +180,17 @@ TEST(OlderPlotRoundTrip, RandomOlderPlots) {
         TalvanePlot as_read;
         as_read.apply_data(data["plot"]);
         converted += as_read.validation_error().empty() ? 0 : 1;
+        indoors += std::any_of(as_read.furniture.begin() + 1, as_read.furniture.end(),
+                               [](const FurnitureLevel& pieces) { return !pieces.empty(); })
+                       ? 1
+                       : 0;
     }
     // The maker must reach the cases that matter: records the older rules
-    // accept, most of them holding something the current rules refuse.
+    // accept, most of them holding something the current rules refuse, and
+    // a good share with indoor furniture to take away.
     EXPECT_GE(accepted_count, 1500);
     EXPECT_GE(converted, 1000);
+    EXPECT_GE(indoors, 200);
 }
 
 }  // namespace
