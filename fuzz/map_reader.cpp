@@ -2,8 +2,9 @@
 // update packages. The first byte picks the file the input replaces (a
 // required map, a player island's ground or one of the tilesets the maps
 // name), the rest is its text. That map is then read as the world reads it,
-// with the game's own data under it (a tileset through a map naming it), and
-// now and then the map checker runs over the lot.
+// with the game's own data under it (a tileset through a map naming it).
+// The map checker is left out: it reads every map again, the whole hub among
+// them, and would spend the run on the game's own text.
 #include <unistd.h>
 
 #include <array>
@@ -11,14 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "engine/core/files.h"
 #include "engine/vfs/cache_registry.h"
 #include "engine/vfs/game_data.h"
 #include "fuzz_support.h"
-#include "world/talvane_map_check.h"
 #include "world/talvane_maps.h"
 #include "world/talvane_world_context.h"
 #include "world/tiled_map.h"
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(folder.data())) std::abort();
     std::filesystem::create_directories(folder + "/scenes/maps/iles");
     overlay() = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(overlay(), ignored);
+    });
     if (!GameData::mount_package(folder).empty()) std::abort();
     // With the game's own tilesets the small map reads; otherwise every
     // tileset input would meet a refusal before its own text is read.
@@ -65,7 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t pick = data[0] % FILES.size();
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string native = overlay() + "/" + FILES[pick];
-    if (files::write_atomic(native, text) != 0) std::abort();
+    // A plain write: the atomic one flushes the disk twice per input.
+    {
+        std::ofstream out(native, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out) std::abort();
+    }
 
     CacheRegistry::clear_all();
     TalvaneWorldContext::current().reset();
@@ -79,9 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // reading the hub itself would spend the run on its own text.
         default: (void)TiledMap::parse(TILESET_USER, "scenes/maps/fuzz.tmj", &error); break;
     }
-    // The checker reads every map again, the whole hub among them, at a
-    // hundred times the cost of one small map: one input in twenty is enough.
-    if (data[0] / FILES.size() % 40 == 0) (void)TalvaneMapCheck::problems();
 
     std::filesystem::remove(native);
     TalvaneWorldContext::current().reset();
