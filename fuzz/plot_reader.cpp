@@ -10,6 +10,7 @@
 #include "engine/core/json.h"
 #include "fuzz_support.h"
 #include "housing/talvane_plot.h"
+#include "professions/save_limits.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_log();
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<Value> parsed = parse_json(text);
+    // Read with the bounds of the save that holds it.
+    const std::optional<Value> parsed = parse_json(text, save_limits::JSON);
     if (!parsed) return 0;
     TalvanePlot plot;
     if (!plot.apply_data(*parsed)) return 0;
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string written = dump_json(plot.to_data());
-    const std::optional<Value> reread = parse_json(written);
+    const std::optional<Value> reread = parse_json(written, save_limits::JSON);
     fuzz::expect(reread.has_value(), "the written plot is JSON", written);
     TalvanePlot again;
     std::string refusal;

@@ -100,11 +100,11 @@ struct OlderRecordMaker {
         // upper floor: a chest or a bed there goes back to the bag whatever
         // house the plot has. Now and then a piece on a higher level, which
         // the older rules refuse unless it finds a floor.
-        if (plot.slot >= 0 && chance(40)) add_upper_floor(plot);
+        if (plot.slot >= 0 && chance(60)) add_upper_floor(plot);
         const std::vector<std::string> upper = plot.upper_cells.keys();
         for (int level = 1; level < TalvanePlot::FLOORS; ++level) {
             const bool on_floor = level == 1 && !upper.empty();
-            for (int i = chance(on_floor ? 70 : 5) ? between(1, 2) : 0; i > 0; --i) {
+            for (int i = chance(on_floor ? 90 : 5) ? 1 : 0; i > 0; --i) {
                 const std::string& kind = pick(kinds);
                 const Vec2i cell = on_floor ? *TalvanePlot::coordinate(pick(upper)) : Vec2i{between(0, 9), between(0, 7)};
                 plot.furniture[static_cast<std::size_t>(level)].set(TalvaneFurniture::key(kind, cell),
@@ -127,20 +127,33 @@ struct OlderRecordMaker {
         Value data = record.to_data();
         data["version"] = between(static_cast<int>(PrototypeProgress::EPOCH), static_cast<int>(PrototypeProgress::VERSION));
         // Without older layers, only the format says the plot is older; the
-        // first plots wrote none at all.
+        // first plots wrote none at all, and a plot of the current format
+        // that still holds older layers is read under the older rules too.
         if (chance(10)) {
             data["plot"].erase("format");
+        } else if (plot.has_built() && chance(20)) {
+            data["plot"]["format"] = TalvanePlot::FORMAT;
         } else {
             data["plot"]["format"] = between(0, 1);
         }
         return data;
     }
 
-    // An older upper floor over some of the first one's cells, as the
-    // cell-by-cell days stacked them.
+    // An older upper floor over the first one, reached by older stairs from
+    // it as the older rules ask; a roof then covers the upper floor.
     void add_upper_floor(TalvanePlot& plot) {
-        for (const auto& [cell_key, cell] : plot.cells) {
-            if (chance(80)) plot.upper_cells.set(cell_key, cell);
+        for (const std::string& cell_key : plot.cells.keys()) {
+            const Vec2i at = *TalvanePlot::coordinate(cell_key);
+            for (int rotation = 0; rotation < 4; ++rotation) {
+                if (!plot.cells.contains(TalvanePlot::key(TalvanePlot::landing(at, rotation))) ||
+                    plot.edges.contains(TalvanePlot::edge_key(at, rotation))) {
+                    continue;
+                }
+                plot.stairs.set(cell_key, LegacyStair{rotation});
+                for (const auto& [floor_key, cell] : plot.cells) plot.upper_cells.set(floor_key, cell);
+                for (const std::string& roof_key : plot.roofs.keys()) plot.roofs.set(roof_key, LegacyRoof{1, 0});
+                return;
+            }
         }
     }
 
@@ -171,7 +184,7 @@ TEST(OlderPlotRoundTrip, RandomOlderPlots) {
     int accepted_count = 0;
     int converted = 0;
     int indoors = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         const Value data = maker.make();
         bool accepted = false;
         ASSERT_TRUE(reads_back_the_same(data, accepted)) << "record " << i;
@@ -190,7 +203,7 @@ TEST(OlderPlotRoundTrip, RandomOlderPlots) {
     // a good share with indoor furniture to take away.
     EXPECT_GE(accepted_count, 1500);
     EXPECT_GE(converted, 1000);
-    EXPECT_GE(indoors, 200);
+    EXPECT_GE(indoors, 150);
 }
 
 }  // namespace
