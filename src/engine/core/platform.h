@@ -25,6 +25,9 @@ struct Platform {
     // Set by the game (an installed update) so that `main` starts the program
     // again with `restart_arguments` once the tree has quit.
     bool restart_on_exit = false;
+    // The arguments given to the program after its own name, as the game's
+    // options read them.
+    std::vector<std::string> user_arguments;
     std::vector<std::string> restart_arguments;
 
     // The build's answers with no display: what the server and headless runs use.

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/json.h"
+#include "engine/core/vec2.h"
+#include "engine/scene/signal.h"
+
+class PrototypeGame;
+class PrototypeProgress;
+
+// What the game controller asks of the HUD and hears from it. The controller
+// talks to the interface only through this port, so that it runs headless
+// with a recording HUD in tests and the scenario runner, and the real HUD is
+// one implementation among others. A member is added here when a part of the
+// controller first calls it.
+class HudPort {
+public:
+    virtual ~HudPort() = default;
+
+    // --- requests the HUD sends to the controller, connected in this order --
+    Signal<> interaction_requested;
+    Signal<Vec2> touch_direction_changed;
+    Signal<bool> modal_changed;
+    Signal<> reset_requested;
+    Signal<std::string, int64_t, std::string> join_requested;  // address, port, profile
+    Signal<int64_t, std::string> host_requested;               // port, profile
+    Signal<> leave_requested;
+    Signal<> inventory_requested;
+    Signal<int64_t, std::string, int64_t> craft_requested;  // station id, recipe id, batches
+    Signal<std::string, std::string, int64_t> storage_requested;  // operation, item, amount
+    Signal<> home_requested;
+    Signal<> target_cycle_requested;
+    Signal<> attack_requested;
+    Signal<> dodge_requested;
+    Signal<std::string> use_requested;
+    Signal<std::string> chat_submitted;
+    Signal<std::string, std::string, int64_t> trade_requested;  // operation, item, amount
+    Signal<std::string, int64_t> gift_requested;                // item, amount
+    Signal<int> skill_requested;
+    Signal<std::string> class_requested;
+    Signal<std::string> talent_requested;
+    Signal<> party_leave_requested;
+    Signal<std::string> emote_requested;
+    Signal<int64_t, std::string> report_requested;  // message id, author
+    Signal<> building_requested;
+    Signal<> online_requested;
+    Signal<> character_requested;
+    // The character screen's own four.
+    Signal<std::string, std::string> character_confirmed;  // display name, look
+    Signal<> character_online_requested;
+    Signal<> character_solo_requested;
+    Signal<> character_lan_requested;
+
+    // --- what the controller tells the HUD --------------------------------
+    // One short message, replacing any earlier one.
+    virtual void toast(const std::string& text) = 0;
+    // The record in use. The HUD keeps this very object, so a change applied
+    // into it later is a change of what it shows, not a new record.
+    virtual void update_progress(const std::shared_ptr<PrototypeProgress>& progress) = 0;
+    virtual void set_character(const std::string& name, const std::string& look) = 0;
+    virtual void show_character_screen(bool creation, const Value& character) = 0;
+    virtual void hide_character_screen() = 0;
+    virtual void show_update(const std::string& version) = 0;
+    virtual void set_session(const std::string& status, bool online) = 0;
+    virtual void show_network_error(const std::string& text) = 0;
+    virtual void show_menu() = 0;
+    // The local-network dialog's fields, and opening it centred.
+    virtual void set_lan_address(const std::string& address) = 0;
+    virtual void set_lan_port(int64_t port) = 0;
+    virtual void set_lan_profile(const std::string& profile) = 0;
+    virtual void open_lan_dialog() = 0;
+    // The bag panel, with the nearest station's net id and id (-1 and "" for none).
+    virtual void show_inventory(const std::shared_ptr<PrototypeProgress>& progress, int64_t station_net_id,
+                                const std::string& station_id) = 0;
+    virtual bool inventory_shown() const = 0;
+    virtual void hide_inventory() = 0;
+    virtual bool chest_shown() const = 0;
+    virtual void hide_chest() = 0;
+    virtual void hide_shop() = 0;
+    virtual void hide_gift() = 0;
+    virtual void set_floor(int level, bool preview) = 0;
+    virtual void set_building_mode(bool enabled) = 0;
+    virtual void set_minimap_game(PrototypeGame* game) = 0;
+    // True while a modal panel is open.
+    virtual bool modal_open() const = 0;
+    virtual bool touch_mode() const = 0;
+};

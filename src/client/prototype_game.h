@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/ordered_map.h"
+#include "engine/core/user_options.h"
+#include "engine/core/vec2.h"
+#include "engine/scene/node_2d.h"
+#include "housing/interaction_candidate.h"
+
+class HudPort;
+class Node;
+class PrototypeInput;
+class PrototypePlayer;
+class PrototypeProgress;
+class PrototypeResource;
+class PrototypeWorld;
+class SessionPort;
+class TalvaneFishingLine;
+class TalvaneInteractionMarker;
+class TalvaneNpc;
+struct Platform;
+
+// The game controller: the root of the game scene. It builds every other
+// node of the scene in code, in a fixed order, when it enters the tree, and
+// holds the progress record in use. One scene for every role: a dedicated
+// server builds only the router, the world and the session; a player's game
+// builds the player, the HUD and the rest, loads the solo save and follows
+// the options.
+//
+// The HUD and the session are reached through ports, so the controller runs
+// headless with recording fakes; `Parts` says how to make them.
+class PrototypeGame : public Node2D {
+public:
+    static constexpr double INTERACTION_RANGE = 39.0;
+    static constexpr double DISCOVER_RANGE = 520.0;
+    static constexpr int64_t TABLE_STATION = -2;
+    // Energy of skills, full.
+    static constexpr double ENERGY_START = 100.0;
+    // A gesture is refused this long after a modal view closed, so the key
+    // that closed it does not also act in the world.
+    static constexpr double MODAL_CLOSE_COOLDOWN = 0.15;
+    static constexpr int64_t FIRST_STEPS_HARVESTS = 6;
+    static constexpr int64_t FIRST_STEPS_CRAFTS = 4;
+    static constexpr int64_t START_PLOT_SLOT = 1;
+    static constexpr const char* START_PLOT_LABEL = "Votre parcelle";
+    static constexpr const char* DEFAULT_PROFILE = "Joueur";
+    // Added to an unreadable solo save's name when it is set aside.
+    static constexpr const char* UNREADABLE_SUFFIX = ".illisible";
+
+    static constexpr const char* WELCOME_TOAST = "Bienvenue à Talvane. Approchez un arbre pour récolter du bois.";
+    static constexpr const char* ARCHIVED_TOAST =
+        "Nouveau monde : Talvane a changé ! Votre aventure repart de zéro (ancienne sauvegarde mise de côté).";
+    static constexpr const char* SERVER_START_FAILED = "Démarrage du serveur impossible : %s";
+    static constexpr const char* FIRST_STEPS_TOAST = "Premiers pas accomplis ! Vos premières planches sont prêtes.";
+    static constexpr const char* SAVE_FAILED_TOAST = "Sauvegarde impossible pour le moment. Votre session reste active.";
+    static constexpr const char* SAVE_FAILED_WARNING = "Échec de sauvegarde locale : %s";
+    static constexpr const char* RESET_TOAST = "Une nouvelle promenade commence.";
+    static constexpr const char* CHARACTER_IN_SESSION = "Quittez la session pour modifier le personnage.";
+
+    // How the controller makes what it cannot make itself yet: the HUD and
+    // the session. Each maker adds its node to the controller and returns
+    // its port. No HUD maker: the game runs without an interface. No session
+    // maker: a session that is never active.
+    struct Parts {
+        std::function<HudPort*(PrototypeGame&)> make_hud;
+        std::function<SessionPort*(PrototypeGame&)> make_session;
+        // The solo save file; empty for the one in the per-user data folder.
+        std::string save_path;
+    };
+
+    explicit PrototypeGame(Parts parts = {}, std::string name = "PrototypeGame");
+    ~PrototypeGame() override;
+
+    // The user options of the game scene, from the platform record's
+    // arguments. Values are texts; a number is read where it is used.
+    static UserOptions command_line_options(const Platform& platform);
+
+    // --- what the scene is made of ------------------------------------------
+    PrototypeInput* controls = nullptr;
+    PrototypeWorld* world = nullptr;
+    PrototypePlayer* player = nullptr;
+    HudPort* hud = nullptr;
+    SessionPort* network = nullptr;
+    TalvaneInteractionMarker* target_marker = nullptr;
+    TalvaneFishingLine* fishing_line = nullptr;
+
+    // The record in use, and the solo record parked during a session. Shared
+    // with the HUD, which keeps the very object it was given.
+    std::shared_ptr<PrototypeProgress> progress;
+    std::shared_ptr<PrototypeProgress> solo_progress;
+
+    bool save_enabled = true;
+    bool server_only = false;
+    bool was_complete = false;
+    double save_timer = 0.0;
+    double spent_check = 0.0;
+    double wild_check = 0.0;
+    double commission_timer = 0.0;
+    std::string solo_breach_key;
+    double interaction_cooldown = 0.0;
+    double attack_cooldown = 0.0;
+    double dodge_cooldown = 0.0;
+    double use_cooldown = 0.0;
+    double combat_time = 0.0;
+    double regen_time = 0.0;
+    double energy = ENERGY_START;
+    double skill_clock = 0.0;
+    OrderedMap<std::string, double> skill_ready;
+    Value buffs = Value::object();
+    OrderedMap<int, bool> skill_keys;
+
+    // --- the interaction target ---------------------------------------------
+    PrototypeResource* target = nullptr;
+    Value target_stair = Value::object();
+    Value target_lamp = Value::object();
+    Value target_chest = Value::object();
+    Value target_bed = Value::object();
+    Value target_table = Value::object();
+    Value target_garden = Value::object();
+    Value target_party = Value::object();
+    bool target_market = false;
+    bool target_stele = false;
+    bool target_board = false;
+    std::string target_fishing;
+    std::string target_commission;
+    std::string target_farm;
+    std::string target_crypt;
+    int64_t target_rune = -1;
+    int64_t target_gift = -1;
+    int64_t target_revive = -1;
+    int64_t target_travel = -2;
+    TalvaneNpc* target_npc = nullptr;
+    std::vector<InteractionCandidate> interaction_choices;
+    std::string chosen_target;
+    Vec2 choice_position;
+
+    // --- state of the handlers ----------------------------------------------
+    Value table_context = Value::object();
+    int64_t gift_recipient = -1;
+    int64_t stele_index = 0;
+    std::vector<int64_t> rune_sequence;
+    int64_t rune_period = -1;
+    bool nest_full = true;
+    int64_t sail_target = -2;
+    bool autopilot = false;
+    bool was_boating = false;
+    Value fishing = Value::object();
+
+    // --- character ----------------------------------------------------------
+    // The local player's character record itself: the parked solo record's
+    // during a session. Empty when no character was ever made.
+    Value& local_character();
+    std::string own_look();
+    std::string own_name();
+    void _apply_character();
+    void _character_confirmed(const std::string& display, const std::string& look);
+
+    // --- progress, saving, modal pause --------------------------------------
+    void _progress_changed();
+    void _save();
+    void _reset_progress();
+    void _set_modal(bool open);
+    // Whether the record has reached the first-steps goal.
+    static bool first_steps_done(const PrototypeProgress& record);
+    const std::string& save_path() const { return _save_path; }
+
+    // --- members that later parts of the game fill in -----------------------
+    // Each records its call in `pending_calls` until its part is built, so
+    // the targeting and the play loop can be checked against what they ask.
+    std::vector<std::string> pending_calls;
+    void play_online();
+    void _join_network(const std::string& address, int64_t port, const std::string& profile);
+    void _host_network(int64_t port, const std::string& profile);
+    void _toggle_inventory();
+    void _toggle_building();
+    void stop_building();
+    bool building_active() const;
+    void cycle_interaction();
+    void request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches);
+    void request_storage(const std::string& operation, const std::string& item, int64_t amount);
+    void request_home(const std::string& operation);
+    void request_trade(const std::string& operation, const std::string& item, int64_t amount);
+    void request_gift(const std::string& item, int64_t amount);
+    void use_item(const std::string& item);
+    void send_chat(const std::string& text);
+    void cast_skill(int slot);
+    void request_class(const std::string& class_id);
+    void request_talent(const std::string& talent_id);
+    void send_emote(const std::string& command);
+    void play_sound(const std::string& name);
+    void reset_enemies();
+
+protected:
+    void _enter_tree() override;
+    void _notification(Notification what) override;
+
+private:
+    // Start-up, in its fixed order (prototype_game.cpp).
+    void _build_server(const UserOptions& options);
+    void _build_player_game(const UserOptions& options);
+    void _connect_hud();
+    void _add_network();
+    // Before the first write over it, an unreadable solo save is moved aside.
+    void _set_aside_unreadable();
+    void _store_player_place(PrototypeProgress& record) const;
+
+    Parts _parts;
+    std::string _save_path;
+    bool _loaded = false;
+};

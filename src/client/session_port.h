@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PrototypePlayer;
+
+// What the game controller asks of the network session. Solo play has a
+// session too, one that is never active, so the controller asks `is_active`
+// wherever solo and session paths part and never tests for a missing session.
+// Failures are the platform's error codes (0 for success), shown to the
+// player with files::error_text.
+class SessionPort {
+public:
+    // The game's port, for hosting, joining and the dedicated server alike.
+    static constexpr int64_t DEFAULT_PORT = 24980;
+
+    virtual ~SessionPort() = default;
+
+    // A listen server, a dedicated server or an admitted or connecting client.
+    virtual bool is_active() const = 0;
+    // This program is the server of the session (listen or dedicated).
+    virtual bool is_server() const = 0;
+    // Writes every account file (the server's save).
+    virtual void save_all() = 0;
+    // An empty save folder means the session's own default folder.
+    virtual int start_server(int64_t port, const std::string& profile, const std::string& save_dir,
+                             bool dedicated) = 0;
+    // An empty secret: the one stored for that profile and endpoint.
+    virtual int join_server(const std::string& address, int64_t port, const std::string& profile,
+                            const std::string& secret = {}) = 0;
+    // "" when no identity can be made on this device.
+    virtual std::string identity_for(const std::string& profile, const std::string& endpoint) = 0;
+    virtual void set_online(bool online) = 0;
+    virtual bool online() const = 0;
+    virtual void stop() = 0;
+    // The server's word on whether the own player is in combat.
+    virtual bool own_in_combat() const = 0;
+    // Every player avatar of the session this program knows.
+    virtual std::vector<PrototypePlayer*> actors() const = 0;
+    virtual void request_party(const std::string& operation, int64_t target) = 0;
+    virtual void request_report(int64_t message_id) = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "client/session_port.h"
+#include "engine/scene/node.h"
+
+// The session of a build that cannot play over the network yet: never
+// active, and every start refused with "operation not supported", so that a
+// dedicated server start fails loudly instead of running a server that no
+// one can reach.
+class InactiveSession : public Node, public SessionPort {
+public:
+    explicit InactiveSession(std::string name = "Network");
+
+    bool is_active() const override { return false; }
+    bool is_server() const override { return false; }
+    void save_all() override {}
+    int start_server(int64_t port, const std::string& profile, const std::string& save_dir,
+                     bool dedicated) override;
+    int join_server(const std::string& address, int64_t port, const std::string& profile,
+                    const std::string& secret = {}) override;
+    std::string identity_for(const std::string&, const std::string&) override { return {}; }
+    void set_online(bool online) override { _online = online; }
+    bool online() const override { return _online; }
+    void stop() override {}
+    bool own_in_combat() const override { return false; }
+    std::vector<PrototypePlayer*> actors() const override { return {}; }
+    void request_party(const std::string&, int64_t) override {}
+    void request_report(int64_t) override {}
+
+private:
+    bool _online = false;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "client/session_port.h"
+#include "engine/scene/node.h"
+
+// A session that connects nowhere. A test picks its mode (solo, listen
+// server, dedicated server, client) and the answers of its starts; every
+// call is recorded in order, one line each ("start_server:24980::x:1").
+class FakeSession : public Node, public SessionPort {
+public:
+    enum class Mode { solo, listen, dedicated, client };
+
+    explicit FakeSession(std::string name = "Network") : Node(std::move(name)) {}
+
+    Mode mode = Mode::solo;
+    int start_result = 0;
+    int join_result = 0;
+    std::string identity = "secret";
+    bool in_combat = false;
+    std::vector<PrototypePlayer*> known_actors;
+
+    std::vector<std::string> calls;
+    int save_all_count = 0;
+
+    int count(std::string_view prefix) const {
+        int found = 0;
+        for (const std::string& call : calls) found += call.rfind(prefix, 0) == 0 ? 1 : 0;
+        return found;
+    }
+
+    bool is_active() const override { return mode != Mode::solo; }
+    bool is_server() const override { return mode == Mode::listen || mode == Mode::dedicated; }
+    void save_all() override {
+        calls.emplace_back("save_all");
+        ++save_all_count;
+    }
+    int start_server(int64_t port, const std::string& profile, const std::string& save_dir,
+                     bool dedicated) override {
+        calls.push_back(fmt::format("start_server:{}:{}:{}:{}", port, profile, save_dir, dedicated ? 1 : 0));
+        return start_result;
+    }
+    int join_server(const std::string& address, int64_t port, const std::string& profile,
+                    const std::string& secret = {}) override {
+        calls.push_back(fmt::format("join_server:{}:{}:{}:{}", address, port, profile, secret));
+        return join_result;
+    }
+    std::string identity_for(const std::string& profile, const std::string& endpoint) override {
+        calls.push_back("identity_for:" + profile + ":" + endpoint);
+        return identity;
+    }
+    void set_online(bool value) override {
+        calls.push_back(fmt::format("set_online:{}", value));
+        _online = value;
+    }
+    bool online() const override { return _online; }
+    void stop() override { calls.emplace_back("stop"); }
+    bool own_in_combat() const override { return in_combat; }
+    std::vector<PrototypePlayer*> actors() const override { return known_actors; }
+    void request_party(const std::string& operation, int64_t target) override {
+        calls.push_back(fmt::format("request_party:{}:{}", operation, target));
+    }
+    void request_report(int64_t message_id) override {
+        calls.push_back(fmt::format("request_report:{}", message_id));
+    }
+
+private:
+    bool _online = false;
+};
