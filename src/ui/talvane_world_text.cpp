@@ -31,8 +31,10 @@ Node* make_number(Node2D& actor, int64_t amount, bool heal) {
     SceneTree* tree = actor.tree();
     if (!tree->platform().display) return nullptr;
     Node* parent = actor.parent();
-    const int64_t shown = amount < 0 ? -amount : amount;
-    const std::string text = fmt::sprintf(heal ? "+%d" : "-%d", shown);
+    // Unsigned, so the most negative amount has an absolute value too.
+    const uint64_t shown = amount < 0 ? 0u - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    // printf's %d would read the unsigned value back as signed.
+    const std::string text = fmt::sprintf(heal ? "+%s" : "-%s", std::to_string(shown));
     const Color color = Color::hex(heal ? TalvaneWorldText::HEAL_COLOR : TalvaneWorldText::HURT_COLOR);
     std::unique_ptr<Label> made =
         TalvaneWorldText::label(text, 9.0, color, Color::hex(TalvaneWorldText::NUMBER_OUTLINE), 1.0, 40.0, 0.0);

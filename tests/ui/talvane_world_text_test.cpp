@@ -1,6 +1,8 @@
 // World text: labels, bubbles kept on screen, drawn lines and floating numbers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "engine/canvas/canvas.h"
@@ -198,6 +200,10 @@ TEST(TalvaneWorldText, NumbersRiseFadeAndGoAfterOnePointOneSeconds) {
         tree.process_frame(0.0002);
         EXPECT_FALSE(ref);
     }
+    // The most negative amount still has its absolute value shown.
+    auto* lowest = dynamic_cast<Label*>(TalvaneWorldText::number(actor, INT64_MIN));
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_EQ(lowest->text(), "-9223372036854775808");
     EXPECT_EQ(TalvaneWorldText::number(actor, 0), nullptr);
     EXPECT_EQ(TalvaneWorldText::number(nullptr, 5), nullptr);
     Node2D outside;
