@@ -62,6 +62,11 @@ public:
     static constexpr const char* SAVE_FAILED_WARNING = "Échec de sauvegarde locale : %s";
     static constexpr const char* RESET_TOAST = "Une nouvelle promenade commence.";
     static constexpr const char* CHARACTER_IN_SESSION = "Quittez la session pour modifier le personnage.";
+    static constexpr const char* SESSION_CONNECTING = "Connexion…";
+    static constexpr const char* SESSION_SOLO = "Solo local";
+    static constexpr const char* JOIN_FAILED = "Connexion impossible : %s";
+    static constexpr const char* HOST_FAILED = "Hébergement impossible : %s";
+    static constexpr const char* PROFILE_MISSING = "Choisissez un nom de profil.";
 
     // How the controller makes what it cannot make itself yet: the HUD and
     // the session. Each maker adds its node to the controller and returns
@@ -170,13 +175,26 @@ public:
     static bool first_steps_done(const PrototypeProgress& record);
     const std::string& save_path() const { return _save_path; }
 
+    // --- session switch (prototype_game_session.cpp) ------------------------
+    void begin_network();
+    void end_network();
+    // False, changing nothing, for data that is not a valid stored record.
+    bool apply_network_progress(const Value& data);
+    bool in_combat() const;
+    // Positions of the players on that floor: outdoors everyone whatever the
+    // slot, above the ground only those inside the house of `slot`.
+    std::vector<Vec2> build_positions(int level = 0, int slot = -1) const;
+    // build_positions of each floor 0 to 3, by floor.
+    std::vector<std::vector<Vec2>> building_occupants(int slot) const;
+    void build_result(const std::string& message);
+    void _join_network(const std::string& address, int64_t port, const std::string& profile);
+    void _host_network(int64_t port, const std::string& profile);
+
     // --- members that later parts of the game fill in -----------------------
     // Each records its call in `pending_calls` until its part is built, so
     // the targeting and the play loop can be checked against what they ask.
     std::vector<std::string> pending_calls;
     void play_online();
-    void _join_network(const std::string& address, int64_t port, const std::string& profile);
-    void _host_network(int64_t port, const std::string& profile);
     void _toggle_inventory();
     void _toggle_building();
     void stop_building();
@@ -209,6 +227,9 @@ private:
     // Before the first write over it, an unreadable solo save is moved aside.
     void _set_aside_unreadable();
     void _store_player_place(PrototypeProgress& record) const;
+    // Targets, build mode and the panels a switch of session closes.
+    void _leave_what_was_open();
+    void _mark_world_replicas(bool replica);
 
     Parts _parts;
     std::string _save_path;

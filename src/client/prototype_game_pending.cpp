@@ -10,14 +10,6 @@
 
 void PrototypeGame::play_online() { pending_calls.emplace_back("play_online"); }
 
-void PrototypeGame::_join_network(const std::string& address, int64_t port, const std::string& profile) {
-    pending_calls.push_back(fmt::format("join_network:{}:{}:{}", address, port, profile));
-}
-
-void PrototypeGame::_host_network(int64_t port, const std::string& profile) {
-    pending_calls.push_back(fmt::format("host_network:{}:{}", port, profile));
-}
-
 void PrototypeGame::_toggle_inventory() { pending_calls.emplace_back("toggle_inventory"); }
 void PrototypeGame::_toggle_building() { pending_calls.emplace_back("toggle_building"); }
 // No build controller yet, so build mode is never on and stopping it is nothing.

@@ -149,18 +149,19 @@ TEST(PrototypeGameComposition, HomeScreenAndStartOptions) {
     struct Row {
         std::vector<std::string> arguments;
         bool screen;                       // the character screen opens at start-up
-        std::vector<std::string> pending;  // the session start followed
+        std::vector<std::string> pending;  // members of later parts called
+        std::vector<std::string> session;  // what the session was asked
     };
     const std::vector<Row> rows{
-        {{}, true, {}},
-        {{"--test-mode"}, false, {}},
+        {{}, true, {}, {}},
+        {{"--test-mode"}, false, {}, {}},
         // Written with a value it is not the test switch: saving stays on.
-        {{"--test-mode=1"}, true, {}},
-        {{"--host", "--join=10.0.0.2"}, false, {"join_network:10.0.0.2:24980:Joueur"}},
-        {{"--join"}, false, {"join_network:true:24980:Joueur"}},
-        {{"--join=h", "--online"}, false, {"play_online"}},
-        {{"--online"}, true, {"play_online"}},
-        {{"--host", "--port=abc", "--profile=Ana"}, false, {"host_network:0:Ana"}},
+        {{"--test-mode=1"}, true, {}, {}},
+        {{"--host", "--join=10.0.0.2"}, false, {}, {"join_server:10.0.0.2:24980:Joueur:"}},
+        {{"--join"}, false, {}, {"join_server:true:24980:Joueur:"}},
+        {{"--join=h", "--online"}, false, {"play_online"}, {}},
+        {{"--online"}, true, {"play_online"}, {}},
+        {{"--host", "--port=abc", "--profile=Ana"}, false, {}, {"start_server:0:Ana::0"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.empty() ? std::string("(none)") : row.arguments.front());
@@ -168,6 +169,7 @@ TEST(PrototypeGameComposition, HomeScreenAndStartOptions) {
         PrototypeGame* game = scene.start();
         EXPECT_EQ(scene.hud->count("show_character_screen:creation:{}"), row.screen ? 1 : 0);
         EXPECT_EQ(game->pending_calls, row.pending);
+        EXPECT_EQ(scene.session->calls, row.session);
         // Opening the screen is a modal opening: the world stands still.
         EXPECT_EQ(game->world->process_mode() == ProcessMode::disabled, row.screen);
         // The starting producers are seeded and saved at once when saving is on.
@@ -192,9 +194,8 @@ TEST(PrototypeGameComposition, HudRequestsReachTheirHandlers) {
     hud.craft_requested.emit(-2, "planks", 3);
     hud.home_requested.emit();
     hud.skill_requested.emit(2);
-    hud.join_requested.emit("1.2.3.4", 25000, "Ana");
-    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"request_craft:-2:planks:3", "request_home:return",
-                                                             "cast_skill:2", "join_network:1.2.3.4:25000:Ana"}));
+    EXPECT_EQ(game->pending_calls,
+              (std::vector<std::string>{"request_craft:-2:planks:3", "request_home:return", "cast_skill:2"}));
 
     // Party and report requests go to the session only while it is active.
     hud.party_leave_requested.emit();
