@@ -187,6 +187,14 @@ public:
     // build_positions of each floor 0 to 3, by floor.
     std::vector<std::vector<Vec2>> building_occupants(int slot) const;
     void build_result(const std::string& message);
+
+    // --- surroundings (prototype_game_surroundings.cpp) ---------------------
+    // Shows the player's floor and only the actors on it.
+    void sync_elevation_view();
+    // The crafting station strictly within INTERACTION_RANGE of the player
+    // outdoors, nearest first; none indoors.
+    PrototypeResource* nearest_station() const;
+    void _toggle_inventory();
     void _join_network(const std::string& address, int64_t port, const std::string& profile);
     void _host_network(int64_t port, const std::string& profile);
 
@@ -195,7 +203,6 @@ public:
     // the targeting and the play loop can be checked against what they ask.
     std::vector<std::string> pending_calls;
     void play_online();
-    void _toggle_inventory();
     void _toggle_building();
     void stop_building();
     bool building_active() const;

@@ -10,7 +10,6 @@
 
 void PrototypeGame::play_online() { pending_calls.emplace_back("play_online"); }
 
-void PrototypeGame::_toggle_inventory() { pending_calls.emplace_back("toggle_inventory"); }
 void PrototypeGame::_toggle_building() { pending_calls.emplace_back("toggle_building"); }
 // No build controller yet, so build mode is never on and stopping it is nothing.
 void PrototypeGame::stop_building() {}
