@@ -87,4 +87,24 @@ public:
     // True while a modal panel is open.
     virtual bool modal_open() const = 0;
     virtual bool touch_mode() const = 0;
+    virtual void set_touch_mode(bool enabled) = 0;
+    virtual void set_health(int64_t health, bool in_combat) = 0;
+    // The chat line: open, and whether its field has the keyboard.
+    virtual bool chat_open() const = 0;
+    virtual bool chat_has_focus() const = 0;
+    virtual void open_chat() = 0;
+    virtual void close_chat() = 0;
+    // Views the back keys close, one at a time (the chest panel is the
+    // chest pair above).
+    virtual bool restart_confirm_shown() const = 0;
+    virtual bool character_screen_shown() const = 0;
+    virtual bool shop_shown() const = 0;
+    virtual bool gift_shown() const = 0;
+    virtual bool jobs_shown() const = 0;
+    virtual void hide_jobs() = 0;
+    virtual bool classes_shown() const = 0;
+    virtual void hide_classes() = 0;
+    virtual bool map_shown() const = 0;
+    virtual void hide_map() = 0;
+    virtual void hide_menu() = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,7 +120,8 @@ public:
     double skill_clock = 0.0;
     OrderedMap<std::string, double> skill_ready;
     Value buffs = Value::object();
-    OrderedMap<int, bool> skill_keys;
+    // Skill slot 0 to 3: whether its number key was held at the last pass.
+    std::array<bool, 4> skill_keys{};
 
     // --- the interaction target ---------------------------------------------
     PrototypeResource* target = nullptr;
@@ -202,6 +205,8 @@ public:
     // Each records its call in `pending_calls` until its part is built, so
     // the targeting and the play loop can be checked against what they ask.
     std::vector<std::string> pending_calls;
+    // The members called on every pass of the play loop are counted instead.
+    std::map<std::string, int64_t> pending_counts;
     void play_online();
     void _toggle_building();
     void stop_building();
@@ -219,11 +224,26 @@ public:
     void request_talent(const std::string& talent_id);
     void send_emote(const std::string& command);
     void play_sound(const std::string& name);
+    void _refresh_commissions();
+    void _step_solo_combat(double delta);
+    void _step_fishing(double delta);
+    void _update_target();
+    void interact();
+    void attack();
+    void dodge();
+    // The healing item the item key uses; "" for none.
+    std::string best_balm();
+
+    // Seconds of unpaused solo play between two autosaves.
+    static constexpr double AUTOSAVE_INTERVAL = 12.0;
+    static constexpr double COMMISSION_INTERVAL = 1.0;
     void reset_enemies();
 
 protected:
     void _enter_tree() override;
     void _notification(Notification what) override;
+    // The play loop (prototype_game_loop.cpp).
+    void _physics_process(double delta) override;
 
 private:
     // Start-up, in its fixed order (prototype_game.cpp).
@@ -237,6 +257,12 @@ private:
     // Targets, build mode and the panels a switch of session closes.
     void _leave_what_was_open();
     void _mark_world_replicas(bool replica);
+    bool _pressed(std::string_view action) const;
+    // The one-shot requests of a pass that ends early are dropped.
+    void _drop_requests();
+    // Closes the first open view of the back-key chain, else opens the menu.
+    void _back();
+    void _read_skill_keys();
 
     Parts _parts;
     std::string _save_path;

@@ -47,3 +47,12 @@ void PrototypeGame::reset_enemies() {
     if (world == nullptr) return;
     for (TalvaneEnemy* enemy : world->enemies) enemy->reset();
 }
+
+void PrototypeGame::_refresh_commissions() { ++pending_counts["refresh_commissions"]; }
+void PrototypeGame::_step_solo_combat(double) { ++pending_counts["step_solo_combat"]; }
+void PrototypeGame::_step_fishing(double) { ++pending_counts["step_fishing"]; }
+void PrototypeGame::_update_target() { ++pending_counts["update_target"]; }
+void PrototypeGame::interact() { pending_calls.emplace_back("interact"); }
+void PrototypeGame::attack() { pending_calls.emplace_back("attack"); }
+void PrototypeGame::dodge() { pending_calls.emplace_back("dodge"); }
+std::string PrototypeGame::best_balm() { return {}; }

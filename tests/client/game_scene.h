@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/input/input_map.h"
+#include "engine/input/scripted_input.h"
 #include "engine/physics/physics_space.h"
 #include "engine/scene/headless_runner.h"
 #include "engine/scene/scene_tree.h"
@@ -29,7 +30,7 @@ public:
         platform.user_arguments = std::move(arguments);
         tree.services().platform = &platform;
         space.attach(tree);
-        input.attach(tree);
+        script.attach(tree, input);
         logging::set_sink([this](logging::Level level, std::string_view line) {
             if (level != logging::Level::info) log.emplace_back(line);
         });
@@ -62,6 +63,14 @@ public:
         return game;
     }
     void frames(int count) { runner.run_frames(count, 60.0); }
+    // The number of the next fixed step, for scripting input.
+    int64_t next_step() const { return static_cast<int64_t>(tree.physics_frame_count()) + 1; }
+    // Closes the character screen that start-up opens, as the player would.
+    void close_home_screen() {
+        hud->character_screen = false;
+        hud->modal = false;
+        game->_set_modal(false);
+    }
 
     std::vector<std::string> child_names(const Node& node) const {
         std::vector<std::string> names;
@@ -73,6 +82,7 @@ public:
     Platform platform = Platform::of_build();
     SceneTree tree;
     PhysicsSpace space;
+    ScriptedInput script;
     InputMap input;
     HeadlessRunner runner;
     std::vector<std::string> log;

@@ -28,6 +28,14 @@ public:
     bool inventory = false;
     bool chest = false;
     bool character_screen = false;
+    bool chat = false;
+    bool chat_focus = false;
+    bool restart_confirm = false;
+    bool shop = false;
+    bool gift = false;
+    bool jobs = false;
+    bool classes = false;
+    bool map = false;
 
     // How many recorded calls begin with `prefix`.
     int count(std::string_view prefix) const {
@@ -66,7 +74,10 @@ public:
         calls.push_back("show_network_error:" + text);
         network_errors.push_back(text);
     }
-    void show_menu() override { calls.emplace_back("show_menu"); }
+    void show_menu() override {
+        calls.emplace_back("show_menu");
+        modal = true;
+    }
     void set_lan_address(const std::string& address) override { calls.push_back("set_lan_address:" + address); }
     void set_lan_port(int64_t port) override { calls.push_back(fmt::format("set_lan_port:{}", port)); }
     void set_lan_profile(const std::string& profile) override { calls.push_back("set_lan_profile:" + profile); }
@@ -87,8 +98,14 @@ public:
         calls.emplace_back("hide_chest");
         chest = false;
     }
-    void hide_shop() override { calls.emplace_back("hide_shop"); }
-    void hide_gift() override { calls.emplace_back("hide_gift"); }
+    void hide_shop() override {
+        calls.emplace_back("hide_shop");
+        shop = false;
+    }
+    void hide_gift() override {
+        calls.emplace_back("hide_gift");
+        gift = false;
+    }
     void set_floor(int level, bool preview) override {
         calls.push_back(fmt::format("set_floor:{}:{}", level, preview ? "preview" : "live"));
     }
@@ -101,4 +118,49 @@ public:
     }
     bool modal_open() const override { return modal; }
     bool touch_mode() const override { return touch; }
+    void set_touch_mode(bool enabled) override {
+        calls.push_back(fmt::format("set_touch_mode:{}", enabled));
+        touch = enabled;
+    }
+    void set_health(int64_t health, bool in_combat) override {
+        last_health = health;
+        last_in_combat = in_combat;
+    }
+    bool chat_open() const override { return chat; }
+    bool chat_has_focus() const override { return chat_focus; }
+    void open_chat() override {
+        calls.emplace_back("open_chat");
+        chat = true;
+    }
+    void close_chat() override {
+        calls.emplace_back("close_chat");
+        chat = false;
+    }
+    bool restart_confirm_shown() const override { return restart_confirm; }
+    bool character_screen_shown() const override { return character_screen; }
+    bool shop_shown() const override { return shop; }
+    bool gift_shown() const override { return gift; }
+    bool jobs_shown() const override { return jobs; }
+    void hide_jobs() override {
+        calls.emplace_back("hide_jobs");
+        jobs = false;
+    }
+    bool classes_shown() const override { return classes; }
+    void hide_classes() override {
+        calls.emplace_back("hide_classes");
+        classes = false;
+    }
+    bool map_shown() const override { return map; }
+    void hide_map() override {
+        calls.emplace_back("hide_map");
+        map = false;
+    }
+    void hide_menu() override {
+        calls.emplace_back("hide_menu");
+        modal = false;
+    }
+
+    // The health display is set on every pass, so only its last values are kept.
+    int64_t last_health = -1;
+    bool last_in_combat = false;
 };

@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/prototype_game.h"
+#include "engine/core/files.h"
+#include "engine/input/key.h"
+#include "game_scene.h"
+
+namespace {
+
+using Mode = FakeSession::Mode;
+
+int count_of(const std::vector<std::string>& calls, const std::string& call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+TEST(PrototypeGameLoop, AutosavesAfterTwelveSecondsOfUnpausedSoloPlayOnly) {
+    GameScene scene({});
+    PrototypeGame* game = scene.start();
+    scene.close_home_screen();
+    ASSERT_EQ(files::remove_file(game->save_path()), 0);
+
+    scene.frames(12 * 60 - 10);
+    EXPECT_FALSE(files::exists(game->save_path()));
+    scene.frames(11);
+    EXPECT_TRUE(files::exists(game->save_path()));
+
+    // Paused: the autosave time stands still.
+    ASSERT_EQ(files::remove_file(game->save_path()), 0);
+    scene.hud->modal = true;
+    scene.frames(13 * 60);
+    EXPECT_FALSE(files::exists(game->save_path()));
+
+    // In a session the loop never saves, not even the server's accounts.
+    scene.hud->modal = false;
+    scene.session->mode = Mode::listen;
+    scene.frames(13 * 60);
+    EXPECT_FALSE(files::exists(game->save_path()));
+    EXPECT_EQ(scene.session->save_all_count, 0);
+}
+
+TEST(PrototypeGameLoop, EarlyEndsDropThatPassRequests) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+
+    // A modal view: the presses of the pass are consumed, not kept for later.
+    scene.hud->modal = true;
+    scene.script.tap(scene.next_step(), Key::e).tap(scene.next_step(), Key::space);
+    scene.frames(1);
+    scene.hud->modal = false;
+    scene.frames(2);
+    EXPECT_TRUE(game->pending_calls.empty());
+
+    // The chat line: "pause_game" closes it, and nothing else happens.
+    scene.hud->chat = true;
+    scene.script.tap(scene.next_step(), Key::escape).tap(scene.next_step(), Key::e);
+    scene.frames(1);
+    EXPECT_EQ(scene.hud->count("close_chat"), 1);
+    EXPECT_EQ(scene.hud->count("show_menu"), 0);
+    scene.frames(2);
+    EXPECT_TRUE(game->pending_calls.empty());
+
+    // Without either, the press reaches the interaction.
+    scene.script.tap(scene.next_step(), Key::e);
+    scene.frames(1);
+    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"interact"}));
+}
+
+TEST(PrototypeGameLoop, HeldNumberKeyCastsOnce) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+
+    scene.script.hold(scene.next_step(), 10, Key::digit_1);
+    scene.frames(12);
+    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:0"), 1);
+
+    scene.script.hold(scene.next_step(), 3, Key::digit_1).hold(scene.next_step(), 3, Key::digit_4);
+    scene.frames(5);
+    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:0"), 2);
+    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:3"), 1);
+
+    // Typing in the chat field casts nothing.
+    scene.hud->chat_focus = true;
+    scene.script.hold(scene.next_step(), 3, Key::digit_2);
+    scene.frames(5);
+    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:1"), 0);
+}
+
+TEST(PrototypeGameLoop, BackKeysCloseOneViewAtATime) {
+    struct Row {
+        const char* name;
+        void (*open)(FakeHud&);
+        Key key;
+        std::string expected;  // the one call the press makes; "" for none
+    };
+    const std::vector<Row> rows{
+        {"nothing open", [](FakeHud&) {}, Key::escape, "show_menu"},
+        {"help key alike", [](FakeHud&) {}, Key::h, "show_menu"},
+        {"the pause menu", [](FakeHud& h) { h.modal = true; }, Key::escape, "hide_menu"},
+        {"chest before shop", [](FakeHud& h) { h.modal = h.chest = h.shop = true; }, Key::escape, "hide_chest"},
+        {"shop before gift", [](FakeHud& h) { h.modal = h.shop = h.gift = true; }, Key::escape, "hide_shop"},
+        {"gift before jobs", [](FakeHud& h) { h.modal = h.gift = h.jobs = true; }, Key::escape, "hide_gift"},
+        {"jobs before classes", [](FakeHud& h) { h.modal = h.jobs = h.classes = true; }, Key::escape, "hide_jobs"},
+        {"classes before bag", [](FakeHud& h) { h.modal = h.classes = h.inventory = true; }, Key::escape,
+         "hide_classes"},
+        {"bag before map", [](FakeHud& h) { h.modal = h.inventory = h.map = true; }, Key::escape, "hide_inventory"},
+        {"map before menu", [](FakeHud& h) { h.modal = h.map = true; }, Key::escape, "hide_map"},
+        {"character screen shown", [](FakeHud& h) { h.modal = h.character_screen = true; }, Key::escape, ""},
+        {"restart confirmation shown", [](FakeHud& h) { h.modal = h.restart_confirm = true; }, Key::escape, ""},
+    };
+    GameScene scene({"--test-mode"});
+    scene.start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeHud& hud = *scene.hud;
+        hud.modal = hud.chest = hud.shop = hud.gift = hud.jobs = hud.classes = hud.inventory = hud.map = false;
+        hud.character_screen = hud.restart_confirm = false;
+        row.open(hud);
+        hud.calls.clear();
+        scene.script.tap(scene.next_step(), row.key);
+        scene.frames(1);
+        const std::vector<std::string> expected =
+            row.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.expected};
+        std::vector<std::string> made;
+        for (const std::string& call : hud.calls) {
+            if (call.rfind("set_floor:", 0) != 0) made.push_back(call);
+        }
+        EXPECT_EQ(made, expected);
+    }
+}
+
+TEST(PrototypeGameLoop, FirstPassRefreshesCommissionsThenEverySecond) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    scene.frames(1);
+    EXPECT_EQ(game->pending_counts["refresh_commissions"], 1);
+    scene.frames(60);
+    EXPECT_EQ(game->pending_counts["refresh_commissions"], 2);
+}
+
+TEST(PrototypeGameLoop, DedicatedServerRunsNoDuty) {
+    GameScene scene({"--server"});
+    PrototypeGame* game = scene.start();
+    scene.frames(30);
+    EXPECT_TRUE(game->pending_counts.empty());
+    EXPECT_DOUBLE_EQ(game->skill_clock, 0.0);
+}
+
+}  // namespace
