@@ -224,6 +224,13 @@ public:
     void request_talent(const std::string& talent_id);
     void send_emote(const std::string& command);
     void play_sound(const std::string& name);
+    // The build controller's requests: the answer comes back later through
+    // build_result. `cell` is a grid cell of the plot; `entries` the batch's
+    // list as the build controller sends it.
+    void request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
+                       int64_t turns, int64_t revision, int64_t level = 0);
+    void request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
+                             const std::string& piece, int64_t revision, int64_t level = 0);
     void _refresh_commissions();
     void _step_solo_combat(double delta);
     void _step_fishing(double delta);

@@ -56,3 +56,15 @@ void PrototypeGame::interact() { pending_calls.emplace_back("interact"); }
 void PrototypeGame::attack() { pending_calls.emplace_back("attack"); }
 void PrototypeGame::dodge() { pending_calls.emplace_back("dodge"); }
 std::string PrototypeGame::best_balm() { return {}; }
+
+void PrototypeGame::request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
+                                  int64_t turns, int64_t revision, int64_t level) {
+    pending_calls.push_back(fmt::format("request_build:{}:{}:{},{}:{}:{}:{}:{}", operation, slot, cell.x, cell.y,
+                                        piece, turns, revision, level));
+}
+
+void PrototypeGame::request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
+                                        const std::string& piece, int64_t revision, int64_t level) {
+    pending_calls.push_back(fmt::format("request_build_batch:{}:{}:{}:{}:{}:{}", operation, slot,
+                                        dump_json(entries), piece, revision, level));
+}
