@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,4 +58,19 @@ public:
     // backslash, blank or control character, any of which could leave the
     // trusted folder once a server or a proxy decodes the path.
     static bool package_url_allowed(std::string_view url, std::string_view trusted);
+
+    // Hashing reads the package in blocks of this size, never whole.
+    static constexpr size_t VERIFY_BLOCK = 65'536;
+    // True when the file at `path` is exactly `bytes` long and its SHA-256,
+    // in hexadecimal, is `sha256` in either letter case. An empty path, a
+    // missing or unreadable file, or a negative size (an absent one) is false.
+    static bool verify(std::string_view path, std::string_view sha256, int64_t bytes);
+    // The package name for a version: "talvane-<version>-<platform>.zip".
+    static std::string package_name(std::string_view version, std::string_view platform);
+    // The recorded "file" of installed.json is trusted only when it names a
+    // package directly in "updates" ("updates/talvane-<valid version>-
+    // <platform>.zip", relative to the data folder); anything else names no
+    // file, so a tampered record can make the boot screen neither delete nor
+    // mount a file elsewhere.
+    static bool recorded_file_allowed(std::string_view file, std::string_view platform);
 };
