@@ -6,6 +6,9 @@
 
 std::unique_ptr<SceneShot> SceneShot::open(int width, int height, std::string* error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The tools close their window before exiting; Mesa's driver must stay
+    // loaded for the sanitizer's leak scan at exit.
+    Window::hold_gl_library();
     std::unique_ptr<SceneShot> shot(new SceneShot());
     WindowOptions options;
     options.width = width;

@@ -60,6 +60,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     return window;
 }
 
+bool Window::hold_gl_library() {
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    return held;
+}
+
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);

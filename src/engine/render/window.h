@@ -34,6 +34,13 @@ public:
     // Nothing (and the reason in `error`) when SDL's video, the window or the
     // GL context cannot be had, or the context lacks a function we need.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error = nullptr);
+    // Keeps SDL's video and the GL library loaded until the process ends, for
+    // programs that close their windows before exiting and run under
+    // LeakSanitizer (tests, offscreen tools): closing the last window unloads
+    // Mesa's driver while its globals still point at memory it allocated, and
+    // the exit-time scan would report that memory as leaked by an unknown
+    // module. False when either cannot be had (opening a window then says why).
+    static bool hold_gl_library();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

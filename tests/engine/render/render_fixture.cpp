@@ -1,7 +1,5 @@
 #include "render_fixture.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <map>
 
@@ -20,11 +18,9 @@ bool RenderTest::gl_required() {
 void RenderTest::SetUpTestSuite() {
     // Tests never open a visible window, whatever display the machine has.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Video and the GL library are held for the whole run, never released:
-    // the last release unloads Mesa's driver, whose globals still point at
-    // memory it allocated, and LeakSanitizer would report that memory.
-    static const bool gl_held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)gl_held;
+    // Video and the GL library are held for the whole run, never released
+    // (LeakSanitizer would otherwise blame Mesa's memory on us).
+    Window::hold_gl_library();
     std::string error;
     WindowOptions options;
     options.width = 64;
