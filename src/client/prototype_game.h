@@ -148,6 +148,12 @@ public:
     std::string chosen_target;
     Vec2 choice_position;
 
+    // Farther than this from where the player cycled to a target, the choice is dropped.
+    static constexpr double CHOICE_KEEP_DISTANCE = 12.0;
+    // After the list is sorted: the index of the kept choice, else 0 (the
+    // nearest). A choice no longer offered, or made too far away, is cleared.
+    size_t _chosen_index(Vec2 player_position);
+
     // --- state of the handlers ----------------------------------------------
     Value table_context = Value::object();
     int64_t gift_recipient = -1;

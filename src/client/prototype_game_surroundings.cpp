@@ -51,3 +51,13 @@ void PrototypeGame::_toggle_inventory() {
     hud->show_inventory(progress, station != nullptr ? station->net_id : -1,
                         station != nullptr ? station->station_id() : std::string());
 }
+
+size_t PrototypeGame::_chosen_index(Vec2 player_position) {
+    if (player_position.distance_to(choice_position) > CHOICE_KEEP_DISTANCE) chosen_target.clear();
+    if (chosen_target.empty()) return 0;
+    for (size_t i = 0; i < interaction_choices.size(); ++i) {
+        if (interaction_choices[i].id == chosen_target) return i;
+    }
+    chosen_target.clear();
+    return 0;
+}
