@@ -73,4 +73,22 @@ public:
     // file, so a tampered record can make the boot screen neither delete nor
     // mount a file elsewhere.
     static bool recorded_file_allowed(std::string_view file, std::string_view platform);
+
+    // The installed record ("updates/installed.json") is a handful of
+    // fields; a larger file is no record of ours.
+    static constexpr size_t MAX_RECORD_BYTES = 64 * 1024;
+    struct Record {
+        std::string version;
+        std::string file;  // relative to the data folder, "updates/talvane-…zip"
+        std::string sha256;
+        int64_t bytes = 0;
+        std::string base;
+    };
+    // The record as a JSON object, or an empty object when the file is
+    // missing, too large, not JSON or not an object: an unreadable record
+    // counts as no record.
+    static Value read_record(std::string_view path);
+    // Writes the record with the shared atomic write, so a crash leaves the
+    // old record or the new one; 0 or the error of files::write_atomic.
+    static int write_record(std::string_view path, const Record& record);
 };

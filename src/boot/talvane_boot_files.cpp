@@ -6,6 +6,7 @@
 #include "client/talvane_version.h"
 #include "engine/core/crypto.h"
 #include "engine/core/files.h"
+#include "engine/core/json.h"
 
 namespace {
 
@@ -77,4 +78,30 @@ bool TalvaneBoot::recorded_file_allowed(std::string_view file, std::string_view 
         name.substr(NAME_PREFIX.size(), name.size() - NAME_PREFIX.size() - suffix.size());
     // A valid version has no "/", so the name sits directly in the folder.
     return TalvaneVersion::parse(version) != TalvaneVersion::INVALID;
+}
+
+Value TalvaneBoot::read_record(std::string_view path) {
+    std::optional<std::string> text = files::read_file(path, MAX_RECORD_BYTES);
+    if (!text) {
+        return Value::object();
+    }
+    JsonLimits limits;
+    limits.depth = 4;
+    limits.members = 64;
+    limits.values = 256;
+    std::optional<Value> parsed = parse_json(*text, limits);
+    if (!parsed || !parsed->is_object()) {
+        return Value::object();
+    }
+    return *parsed;
+}
+
+int TalvaneBoot::write_record(std::string_view path, const Record& record) {
+    Value object = Value::object();
+    object["version"] = record.version;
+    object["file"] = record.file;
+    object["sha256"] = record.sha256;
+    object["bytes"] = record.bytes;
+    object["base"] = record.base;
+    return files::write_atomic(path, dump_json(object, 2) + "\n");
 }

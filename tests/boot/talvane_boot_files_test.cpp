@@ -6,6 +6,8 @@
 
 #include "boot/talvane_boot.h"
 #include "engine/core/crypto.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -79,6 +81,38 @@ TEST(TalvaneBootFilesTest, ARecordedFileMustBeAPackageDirectlyInTheUpdatesFolder
         SCOPED_TRACE(c.why);
         EXPECT_EQ(TalvaneBoot::recorded_file_allowed(c.file, "linux"), c.expected);
     }
+}
+
+TEST(TalvaneBootFilesTest, AnUnreadableRecordIsNoRecordAndAWrittenOneReadsBack) {
+    TempDir folder;
+    const std::string path = folder.file("installed.json");
+    struct Case {
+        std::string text;
+        const char* why;
+    };
+    const Case unreadable[] = {
+        {"[1, 2]", "an array"},
+        {"{\"version\": ", "cut short"},
+        {"\"0.68.0\"", "a bare text"},
+        {"{\"pad\": \"" + std::string(TalvaneBoot::MAX_RECORD_BYTES, 'x') + "\"}", "past the size limit"},
+    };
+    EXPECT_EQ(TalvaneBoot::read_record(path), Value::object()) << "a missing record";
+    for (const Case& c : unreadable) {
+        SCOPED_TRACE(c.why);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(TalvaneBoot::read_record(path), Value::object());
+    }
+
+    TalvaneBoot::Record record{"0.68.0", "updates/talvane-0.68.0-linux.zip", std::string(64, 'A'),
+                               209'715'200, "0.67.0"};
+    ASSERT_EQ(TalvaneBoot::write_record(path, record), 0);
+    Value read = TalvaneBoot::read_record(path);
+    EXPECT_EQ(read["version"], "0.68.0");
+    EXPECT_EQ(read["file"], "updates/talvane-0.68.0-linux.zip");
+    EXPECT_EQ(read["sha256"], std::string(64, 'A')) << "the digest is kept as the manifest gave it";
+    EXPECT_EQ(read["bytes"], 209'715'200);
+    EXPECT_EQ(read["base"], "0.67.0");
+    EXPECT_FALSE(files::exists(path + std::string(files::TEMP_SUFFIX)));
 }
 
 }  // namespace
