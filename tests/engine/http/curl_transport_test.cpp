@@ -103,6 +103,7 @@ TEST_F(CurlTransportTest, TheStatusAndBodyComeBackAsServed) {
          "a missing file is a status, not a failure"},
         {server->url("/redirect/small.txt"), HttpOutcome::ok, 302, "",
          "a redirect is handed back, never followed"},
+        {server->url("/redirect-plain/small.txt"), HttpOutcome::ok, 302, "", "nor one to plain http"},
         {"http://127.0.0.1:" + std::to_string(server->port()) + "/files/small.txt", HttpOutcome::refused, 0,
          "", "plain http is refused before any byte is sent"},
         {server->url("/truncated/small.txt"), HttpOutcome::other, 200, SMALL.substr(0, SMALL.size() / 2),
