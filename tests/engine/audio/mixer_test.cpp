@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "engine/audio/audio_math.h"
-#include "engine/audio/recording_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/test_sounds.h"
 
 namespace {
 
 class MixerTest : public ::testing::Test {
 protected:
-    RecordingBackend backend;
+    RecordingAudioBackend backend;
     Mixer mixer{backend};
 
     // The output level once glides have settled.
@@ -46,7 +46,7 @@ TEST_F(MixerTest, BusLevelsInDecibelsMultiplyAlongTheRoute) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingBackend out;
+        RecordingAudioBackend out;
         Mixer m(out);
         VoiceId v = m.play(constant_sound(0.5f, 100, 44100), {.bus = Mixer::EFFECTS_BUS, .loop = true});
         ASSERT_TRUE(v.valid());
@@ -87,7 +87,7 @@ TEST_F(MixerTest, PitchAndSourceRateSetHowFastASoundPlays) {
                           {1.5, 44100, 667}, {1.0, 22050, 2000}, {0.5, 88200, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " from " << c.source_rate << " Hz");
-        RecordingBackend out;
+        RecordingAudioBackend out;
         Mixer m(out);
         VoiceId v = m.play(constant_sound(0.5f, 1000, c.source_rate), {.pitch = c.pitch});
         out.render(5000);
@@ -116,7 +116,7 @@ TEST_F(MixerTest, PositionalVoiceFadesWithDistanceAndIsSilentBeyondItsRange) {
     const double distances[] = {0.0, 170.0, 339.0, 340.0, 1000.0};
     for (double d : distances) {
         SCOPED_TRACE(testing::Message() << "at " << d << " px");
-        RecordingBackend out;
+        RecordingAudioBackend out;
         Mixer m(out);
         m.set_listener({100.0, 50.0});
         m.play(constant_sound(0.5f, 100),
@@ -139,7 +139,7 @@ TEST_F(MixerTest, PositionalVoiceKeepsPlayingOutOfRangeAndReturnsWhenTheListener
 }
 
 TEST_F(MixerTest, FullPoolStealsTheOldestSoundThatDoesNotLoop) {
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer m(out, 3);
     auto sound = constant_sound(0.1f, 10'000);
     VoiceId music = m.play(sound, {.loop = true});
@@ -157,7 +157,7 @@ TEST_F(MixerTest, FullPoolStealsTheOldestSoundThatDoesNotLoop) {
     EXPECT_EQ(out.events()[3].voice, first);
 
     // Every voice looping: the oldest goes.
-    RecordingBackend out2;
+    RecordingAudioBackend out2;
     Mixer loops(out2, 2);
     VoiceId a = loops.play(sound, {.loop = true});
     VoiceId b = loops.play(sound, {.loop = true});
@@ -168,7 +168,7 @@ TEST_F(MixerTest, FullPoolStealsTheOldestSoundThatDoesNotLoop) {
 }
 
 TEST_F(MixerTest, FinishedVoiceFreesItsSlotForTheNextSound) {
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer m(out, 1);
     VoiceId shortie = m.play(constant_sound(0.1f, 10));
     out.render(32);

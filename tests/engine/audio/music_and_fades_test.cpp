@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/audio/mixer.h"
-#include "engine/audio/recording_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_cache.h"
 #include "engine/audio/test_sounds.h"
 #include "engine/scene/headless_runner.h"
@@ -34,7 +34,7 @@ private:
 
 // Renders `frames` in device-sized buffers with an update before each, as
 // the game and the audio thread take turns.
-void play_for(Mixer& mixer, RecordingBackend& out, int frames) {
+void play_for(Mixer& mixer, RecordingAudioBackend& out, int frames) {
     for (int done = 0; done < frames; done += 1024) {
         mixer.update(1024.0 / RATE);
         out.render(std::min(1024, frames - done));
@@ -42,7 +42,7 @@ void play_for(Mixer& mixer, RecordingBackend& out, int frames) {
 }
 
 TEST(MusicTest, LoopingTrackWrapsWithoutGapOrJump) {
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer mixer(out);
     std::string error;
     auto stream = MusicStream::from_bytes("ile.ogg", rising_tone_ogg(TRACK_FRAMES), true, &error);
@@ -64,7 +64,7 @@ TEST(MusicTest, LoopingTrackWrapsWithoutGapOrJump) {
 }
 
 TEST(MusicTest, TrackThatDoesNotLoopEndsAndFreesItsVoice) {
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer mixer(out);
     VoiceId music = mixer.play_stream(MusicStream::from_bytes("x.ogg", rising_tone_ogg(TRACK_FRAMES), false));
     play_for(mixer, out, TRACK_FRAMES + 4096);
@@ -75,7 +75,7 @@ TEST(MusicTest, TrackThatDoesNotLoopEndsAndFreesItsVoice) {
 }
 
 TEST(MusicTest, StarvedStreamFallsSilentThenResumesWhereItStopped) {
-    RecordingBackend fed, starved;
+    RecordingAudioBackend fed, starved;
     Mixer reference(fed), mixer(starved);
     const std::string bytes = rising_tone_ogg(TRACK_FRAMES * 3);
     reference.play_stream(MusicStream::from_bytes("a.ogg", bytes, false));
@@ -96,7 +96,7 @@ TEST(MusicTest, StarvedStreamFallsSilentThenResumesWhereItStopped) {
 }
 
 TEST(FadeTest, FadesRunOnGameTimeWhileTheTreeIsPaused) {
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer mixer(out);
     SceneTree tree;
     HeadlessRunner runner(tree);
@@ -124,7 +124,7 @@ TEST(FadeTest, FadesRunOnGameTimeWhileTheTreeIsPaused) {
 }
 
 TEST(FadeTest, NewFadeStartsFromWhereTheOldOneGotAndASetLevelCancelsIt) {
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer mixer(out);
     VoiceId v = mixer.play(constant_sound(0.5f, 100), {.volume_db = -40.0, .loop = true});
     mixer.fade(v, 0.0, 1.6);
@@ -163,7 +163,7 @@ TEST_F(EffectCacheTest, EffectIsDecodedOnceAndSharedByPath) {
     EXPECT_EQ(cache.load("assets/audio/hit.ogg"), first);
 
     // A voice keeps its sound even after the cache lets go.
-    RecordingBackend out;
+    RecordingAudioBackend out;
     Mixer mixer(out);
     VoiceId v = mixer.play(first);
     cache.clear();

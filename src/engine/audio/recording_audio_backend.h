@@ -7,9 +7,9 @@
 
 // A backend for tests: it mixes only when told to, on the caller's thread,
 // and keeps every frame it mixed and every voice event it was told about.
-class RecordingBackend final : public AudioBackend {
+class RecordingAudioBackend final : public AudioBackend {
 public:
-    explicit RecordingBackend(int sample_rate = 44100) : _sample_rate(sample_rate) {}
+    explicit RecordingAudioBackend(int sample_rate = 44100) : _sample_rate(sample_rate) {}
 
     int sample_rate() const override { return _sample_rate; }
     void attach(AudioSource* source) override;

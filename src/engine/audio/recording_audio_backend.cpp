@@ -1,13 +1,13 @@
-#include "engine/audio/recording_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 
 #include <algorithm>
 
-void RecordingBackend::attach(AudioSource* source) {
+void RecordingAudioBackend::attach(AudioSource* source) {
     std::lock_guard<std::mutex> guard(_mutex);
     _source = source;
 }
 
-size_t RecordingBackend::render(int frames) {
+size_t RecordingAudioBackend::render(int frames) {
     size_t start = this->frames();
     if (frames <= 0) return start;
     _output.resize(_output.size() + static_cast<size_t>(frames) * 2, 0.0f);
