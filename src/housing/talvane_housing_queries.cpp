@@ -18,7 +18,9 @@ namespace {
 // furniture's footprint and the house's, each shrunk on every side by half
 // of what its body loses in each direction.
 constexpr double FURNITURE_INSET = TalvaneFurnishing::INSET / 2.0;
-constexpr double HOUSE_INSET = TalvaneHousing::HOUSE_INSET / 2.0;
+// Named apart from TalvaneHousing::HOUSE_INSET, which would hide it inside
+// the class's own members.
+constexpr double HOUSE_FEET_INSET = TalvaneHousing::HOUSE_INSET / 2.0;
 // A garden cell is offered within this share of the interaction distance.
 constexpr double GARDEN_SHARE = 0.6;
 
@@ -144,7 +146,7 @@ bool TalvaneHousing::blocked(Vec2 point, int64_t level, int64_t slot) const {
             const Rect2 area = furniture_area(known->slot, floor, *anchor, piece.kind, piece.rotation);
             if (area.grow(-FURNITURE_INSET).intersects(box)) return true;
         }
-        if (floor == 0 && known->house && house_area(known->slot, *known->house).grow(-HOUSE_INSET).intersects(box)) {
+        if (floor == 0 && known->house && house_area(known->slot, *known->house).grow(-HOUSE_FEET_INSET).intersects(box)) {
             return true;
         }
     }

@@ -135,6 +135,26 @@ TEST_F(HousingView, BlockedBoxIsTheBodyBoxForEveryKindAndTurn) {
     }
 }
 
+TEST_F(HousingView, BlockedBoxIsTheHouseBodyBox) {
+    TalvanePlot plot = housed(1);
+    housing->configure(plot);
+    StaticBody2D* house = actors->find_child<StaticBody2D>("Maison_1", false);
+    ASSERT_NE(house, nullptr);
+    const Rect2 box = box_of(*house);
+    // Feet touching each side of the house's body stand; half a pixel further in they do not.
+    const Vec2 middle = box.center();
+    const double left = box.position.x - 4, right = box.end().x + 4;
+    const double top = box.position.y - 2, bottom = box.end().y + 8;
+    EXPECT_FALSE(housing->blocked({left, middle.y}));
+    EXPECT_TRUE(housing->blocked({left + 0.5, middle.y}));
+    EXPECT_FALSE(housing->blocked({right, middle.y}));
+    EXPECT_TRUE(housing->blocked({right - 0.5, middle.y}));
+    EXPECT_FALSE(housing->blocked({middle.x, top}));
+    EXPECT_TRUE(housing->blocked({middle.x, top + 0.5}));
+    EXPECT_FALSE(housing->blocked({middle.x, bottom}));
+    EXPECT_TRUE(housing->blocked({middle.x, bottom - 0.5}));
+}
+
 TEST_F(HousingView, BlockedIndoors) {
     TalvanePlot plot = housed(1);
     put(plot, 2, "bed", {3, 3});
