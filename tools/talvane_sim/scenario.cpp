@@ -5,15 +5,21 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "actors/player/prototype_player.h"
 #include "client/input/prototype_input.h"
+#include "client/prototype_game.h"
 #include "engine/scene/animated_sprite_2d.h"
 #include "engine/scene/camera_2d.h"
+#include "professions/prototype_progress.h"
+#include "sim_game.h"
 #include "sim_world.h"
+#include "support/fake_hud.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
 
@@ -45,11 +51,9 @@ public:
 
     void line(int number, const std::string& text, std::string_view name) {
         _where = fmt::format("{}:{}", name, number);
-        std::istringstream in(text.substr(0, text.find('#')));
-        _words.clear();
-        for (std::string word; in >> word;) _words.push_back(word);
-        if (_words.empty()) return;
         try {
+            _words = split(text);
+            if (_words.empty()) return;
             command();
         } catch (const Failure& failure) {
             failures.push_back(_where + ": " + failure.text);
@@ -57,7 +61,33 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& text) const { throw Failure{text}; }
+    [[noreturn]] static void fail(const std::string& text) { throw Failure{text}; }
+
+    // Words separated by blanks; a word in double quotes keeps its blanks
+    // byte for byte (the game's texts have double spaces); "#" outside
+    // quotes starts a comment.
+    static std::vector<std::string> split(const std::string& text) {
+        std::vector<std::string> words;
+        size_t at = 0;
+        while (at < text.size()) {
+            const char c = text[at];
+            if (c == ' ' || c == '\t' || c == '\r') {
+                ++at;
+            } else if (c == '#') {
+                break;
+            } else if (c == '"') {
+                const size_t end = text.find('"', at + 1);
+                if (end == std::string::npos) fail("a quoted text is not closed");
+                words.push_back(text.substr(at + 1, end - at - 1));
+                at = end + 1;
+            } else {
+                const size_t end = text.find_first_of(" \t\r#\"", at);
+                words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+                at = end == std::string::npos ? text.size() : end;
+            }
+        }
+        return words;
+    }
 
     void need(size_t at_least, size_t at_most = 0) const {
         const size_t given = _words.size() - 1;
@@ -97,6 +127,14 @@ private:
         if (!_sim.player) fail("no player yet");
         return *_sim.player;
     }
+    PrototypeInput& controls() const {
+        if (!_sim.controls) fail("no input router yet");
+        return *_sim.controls;
+    }
+    SimGame& game() const {
+        if (!_game) fail("no game scene: start one with `game`");
+        return *_game;
+    }
     // A word as a server would send it: a number, "nan" included.
     Value value(size_t at) const { return Value(number(at)); }
 
@@ -107,6 +145,8 @@ private:
             {"viewport", &Run::viewport},
             {"hub", &Run::hub},
             {"world", &Run::world},
+            {"game", &Run::start_game},
+            {"close-character", &Run::close_character},
             {"player", &Run::add_player},
             {"mode", &Run::mode},
             {"place", &Run::place},
@@ -141,6 +181,17 @@ private:
     void viewport() {
         need(2);
         _sim.tree.set_viewport_size(point(1));
+    }
+    void start_game() {
+        if (_game) fail("a game scene is there already");
+        if (!_sim.empty()) fail("the game scene must come before any ground, world or avatar");
+        _game = std::make_unique<SimGame>(_sim, std::vector<std::string>(_words.begin() + 1, _words.end()));
+        if (!_game->game) fail("no data folder could be made for the game");
+    }
+    void close_character() {
+        need(0);
+        if (!game().hud->character_screen) fail("the character screen is not shown");
+        game().close_character_screen();
     }
     void hub() {
         need(0);
@@ -184,11 +235,11 @@ private:
     }
     void touch() {
         need(2);
-        _sim.controls->touch_direction = point(1);
+        controls().touch_direction = point(1);
     }
     void autopilot() {
         need(2);
-        _sim.controls->autopilot = point(1);
+        controls().autopilot = point(1);
     }
     void steer() {
         need(2, 3);
@@ -208,6 +259,7 @@ private:
         _mark_position = player().position();
         _mark_step = _sim.step_count();
         _mark_sound = _sim.sounds.size();
+        _mark_toast = _game ? _game->hud->toasts.size() : 0;
     }
     void dodge() {
         need(2);
@@ -247,7 +299,7 @@ private:
     void expect() {
         if (_words.size() < 2) fail("expect what?");
         const std::string what = _words[1];
-        if (expect_world(what)) return;
+        if (expect_world(what) || expect_game(what)) return;
         PrototypePlayer& p = player();
         auto near = [&](double got, double want, double tol, const char* label) {
             if (!(std::fabs(got - want) <= tol))
@@ -332,6 +384,76 @@ private:
         }
     }
 
+    // Texts against wanted ones; a wanted text ending in "*" matches any
+    // text that begins with what comes before it.
+    static bool texts_match(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+        if (got.size() != want.size()) return false;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const std::string& w = want[i];
+            const bool prefix = !w.empty() && w.back() == '*';
+            if (prefix ? got[i].rfind(w.substr(0, w.size() - 1), 0) != 0 : got[i] != w) return false;
+        }
+        return true;
+    }
+    static std::string quoted(const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& text : texts) out += (out.empty() ? "\"" : " \"") + text + "\"";
+        return "[" + out + "]";
+    }
+    // A field of a stored record by its dotted path ("items.wood").
+    static const Value* field(const Value& data, const std::string& path) {
+        const Value* at = &data;
+        for (size_t start = 0; at != nullptr;) {
+            const size_t dot = path.find('.', start);
+            at = json_field(*at, std::string_view(path).substr(start, dot - start));
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+        return at;
+    }
+    // The wanted value of a field: JSON when the word reads as JSON (28,
+    // true, [1, 2]), else the word as a text.
+    static Value wanted_value(const std::string& word) {
+        std::optional<Value> parsed = parse_json(word);
+        return parsed ? *parsed : Value(word);
+    }
+    void expect_field(const Value& data, const char* label) {
+        need(3);
+        const Value* got = field(data, _words[2]);
+        const Value want = wanted_value(_words[3]);
+        if (got == nullptr) fail(fmt::format("{} has no {}", label, _words[2]));
+        if (*got != want)
+            fail(
+                fmt::format("{}'s {} is {} (wanted {})", label, _words[2], dump_json(*got), dump_json(want)));
+    }
+
+    // Expectations on the game scene.
+    bool expect_game(const std::string& what) {
+        if (what == "toasts") {
+            const std::vector<std::string>& all = game().hud->toasts;
+            const auto since = all.begin() + static_cast<std::ptrdiff_t>(std::min(_mark_toast, all.size()));
+            const std::vector<std::string> got(since, all.end());
+            const std::vector<std::string> want(_words.begin() + 2, _words.end());
+            if (!texts_match(got, want)) fail("toasts " + quoted(got));
+        } else if (what == "save") {
+            if (!game().save_exists()) fail("no save file");
+            const std::optional<Value> data = game().saved();
+            if (!data) fail("the save file is not JSON");
+            expect_field(*data, "the save");
+        } else if (what == "no-save") {
+            need(1);
+            if (game().save_exists()) fail("a save file was written");
+        } else if (what == "record") {
+            expect_field(game().game->progress->to_data(), "the record");
+        } else if (what == "log") {
+            const std::vector<std::string> want(_words.begin() + 2, _words.end());
+            if (!texts_match(game().log, want)) fail("warnings and errors " + quoted(game().log));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     PrototypeWorld& built_world() const {
         if (!_sim.full_world) fail("no world built");
         return *_sim.full_world;
@@ -384,7 +506,10 @@ private:
     Vec2 _mark_position;
     uint64_t _mark_step = 0;
     size_t _mark_sound = 0;
+    size_t _mark_toast = 0;
     bool _accepted = false;
+    // Declared after the sim: the game scene leaves its tree first.
+    std::unique_ptr<SimGame> _game;
 };
 
 }  // namespace

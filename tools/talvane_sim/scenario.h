@@ -6,12 +6,20 @@
 
 // A whole-game flow written as lines, run headless on fake time.
 //
-// One command per line, words separated by blanks, "#" starts a comment.
-// Steps are fixed steps of 1/60 s; "the next step" is the first one that a
-// following `run` plays. Commands:
+// One command per line, words separated by blanks, "#" starts a comment; a
+// word in double quotes keeps its blanks ("Coupe  ·  1 / 3"). Steps are
+// fixed steps of 1/60 s; "the next step" is the first one that a following
+// `run` plays. Commands:
 //
 //   unix T                    the fake Unix time, now
 //   viewport W H              the screen size in pixels
+//   game [ARG...]             the game scene as the program composes it, with
+//                             those user arguments ("--test-mode"), an empty
+//                             data folder of its own, and the recording HUD
+//                             and session; its router, world and avatar are
+//                             the ones the other commands reach. Before any
+//                             ground, world or avatar.
+//   close-character           the character screen start-up opens, closed
 //   world                     the whole world, built headless as the game does
 //   hub                       only the hub's ground, relief and walls
 //   player X Y                the screen's own avatar ("local") at a point
@@ -45,6 +53,15 @@
 //   expect resources N               expect resource ID KIND [X Y]
 //   expect enemies N                 expect enemy ID KIND
 //   expect safe-spawn X Y WX WY      where a player put at X Y is placed
+//
+// With a game scene (a wanted text ending in "*" matches by its beginning):
+//   expect toasts [TEXT...]          the toasts shown since the mark
+//   expect save FIELD VALUE          a field of the save file on disk by its
+//                                    dotted path (items.wood); VALUE is read
+//                                    as JSON, else as a text
+//   expect no-save                   no save file was written
+//   expect record FIELD VALUE        the same of the record in use
+//   expect log [TEXT...]             every warning and error logged
 class Scenario {
 public:
     // Every failed expectation and every line that cannot be read, each as

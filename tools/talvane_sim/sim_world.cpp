@@ -14,9 +14,6 @@
 SimWorld::SimWorld(double unix_time) : runner(tree, FakeClock(unix_time)) {
     space.attach(tree);
     script.attach(tree, input);
-    // The router is the game scene's first child, so it registers the
-    // actions before anything reads them.
-    controls = tree.root()->emplace_child<PrototypeInput>();
 
     TalvaneAudio::install_sfx_sink([this](std::string_view name, Vec2 point, double) {
         sounds.push_back({std::string(name), point, step_count()});
@@ -38,8 +35,15 @@ SimWorld::~SimWorld() {
     input.detach();
 }
 
+void SimWorld::add_router() {
+    // The router is the game scene's first child, so it registers the
+    // actions before anything reads them.
+    if (!controls) controls = tree.root()->emplace_child<PrototypeInput>();
+}
+
 void SimWorld::open_ground() {
     if (world) return;
+    add_router();
     world = tree.root()->emplace_child<Node2D>("World");
     actors = world->emplace_child<YSort>("Actors");
 }
@@ -52,6 +56,7 @@ bool SimWorld::build_hub() {
 
 PrototypeWorld* SimWorld::build_world() {
     if (world) return nullptr;
+    add_router();
     full_world = tree.root()->emplace_child<PrototypeWorld>();
     world = full_world;
     actors = full_world->actors;
@@ -74,6 +79,16 @@ PrototypePlayer* SimWorld::add_actor(Vec2 point, const std::string& mode) {
     made->simulation_mode = mode;
     made->set_position(point);
     return actors->add_child(std::move(made));
+}
+
+bool SimWorld::adopt_game(PrototypeInput& router, PrototypeWorld& built, PrototypePlayer* own) {
+    if (world || controls) return false;
+    controls = &router;
+    full_world = &built;
+    world = full_world;
+    actors = full_world->actors;
+    player = own;
+    return true;
 }
 
 void SimWorld::steps(int count) {

@@ -54,6 +54,12 @@ public:
     PrototypePlayer* add_player(Vec2 point);
     // Another avatar (a remote player, an authority actor): no camera.
     PrototypePlayer* add_actor(Vec2 point, const std::string& mode);
+    // The router, world and avatar of a game scene that someone else built
+    // in this tree take the places of the sim's own. False, changing
+    // nothing, once the sim has a router or a world of its own.
+    bool adopt_game(PrototypeInput& router, PrototypeWorld& built, PrototypePlayer* own);
+    // Whether anything stands in the tree yet.
+    bool empty() const { return controls == nullptr && world == nullptr; }
 
     // Fixed steps of 1/60 s, one frame each.
     void steps(int count);
@@ -70,6 +76,7 @@ public:
     Node2D* world = nullptr;
     PrototypeWorld* full_world = nullptr;
     YSort* actors = nullptr;
+    // Made with the first ground, world or avatar.
     PrototypeInput* controls = nullptr;
     PrototypePlayer* player = nullptr;
 
@@ -79,6 +86,7 @@ public:
     std::vector<Number> numbers;
 
 private:
+    void add_router();
     // A plain world node with an actor container, made on first need.
     void open_ground();
 };
