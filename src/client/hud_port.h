@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/json.h"
 #include "engine/core/vec2.h"
@@ -107,4 +111,33 @@ public:
     virtual bool map_shown() const = 0;
     virtual void hide_map() = 0;
     virtual void hide_menu() = 0;
+
+    // --- targeting and its panels -------------------------------------------
+    // The interact prompt; an empty text hides it.
+    virtual void set_prompt(const std::string& text) = 0;
+    // How many targets are offered and which one is selected (both 0 for none).
+    virtual void set_target_choices(int64_t count, int64_t index) = 0;
+    virtual void show_gift(const std::shared_ptr<PrototypeProgress>& progress, const std::string& name) = 0;
+    virtual void show_shop(const std::shared_ptr<PrototypeProgress>& progress) = 0;
+    virtual void show_storage(const std::shared_ptr<PrototypeProgress>& progress, int64_t slot, int64_t level,
+                              Vec2i cell) = 0;
+    // Asks which crop to sow among `crops`; the chosen one goes to `chosen`.
+    virtual void choose_seed(const std::vector<std::string>& crops,
+                             std::function<void(const std::string&)> chosen) = 0;
+    // The chest the open chest panel shows.
+    struct ChestPlace {
+        int64_t slot = -1;
+        int64_t level = 0;
+        Vec2i cell;
+    };
+    virtual ChestPlace chest_place() const = 0;
+
+    // --- what the play loop refreshes ---------------------------------------
+    virtual void toggle_map() = 0;
+    // Peer id to health, for the party list.
+    virtual void update_party_health(const std::map<int64_t, int64_t>& health) = 0;
+    // The skill bar: each slot's remaining cooldown (0 or less is ready) and the energy.
+    virtual void update_skills(const std::shared_ptr<PrototypeProgress>& progress,
+                               const std::array<double, 4>& cooldowns, double energy) = 0;
+    virtual void set_clock_text(const std::string& text) = 0;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commerce/board_state.h"
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/user_options.h"
@@ -24,6 +25,7 @@ class PrototypeResource;
 class PrototypeWorld;
 class SessionPort;
 class TalvaneFishingLine;
+class TalvaneAudio;
 class TalvaneInteractionMarker;
 class TalvaneNpc;
 struct Platform;
@@ -96,6 +98,8 @@ public:
     SessionPort* network = nullptr;
     TalvaneInteractionMarker* target_marker = nullptr;
     TalvaneFishingLine* fishing_line = nullptr;
+    // The sound bank; none on a dedicated server and in runs that make none.
+    TalvaneAudio* audio = nullptr;
 
     // The record in use, and the solo record parked during a session. Shared
     // with the HUD, which keeps the very object it was given.
@@ -153,6 +157,26 @@ public:
     // After the list is sorted: the index of the kept choice, else 0 (the
     // nearest). A choice no longer offered, or made too far away, is cleared.
     size_t _chosen_index(Vec2 player_position);
+
+    // --- targeting and dispatch (prototype_game_targeting*.cpp) -------------
+    // Rebuilds the candidate list, keeps or drops the chosen target and
+    // selects one; also keeps the nest picture in step with the eggs.
+    void _update_target();
+    // Selects the next candidate after the chosen one, wrapping around.
+    void cycle_interaction();
+    // Makes candidate `index` the target (its kind's field, the marker and
+    // the prompt), or clears every target field for an empty list.
+    void _select_interaction(size_t index);
+    // Starts the selected interaction and sets its kind's cooldown.
+    void interact();
+    // "" when the home workbench of `context` may be used now, else why not.
+    std::string table_error(const Value& context) const;
+    // The crypt, breach and soul-ritual targets of the moment.
+    std::vector<InteractionCandidate> crypt_choices() const;
+    // The prompt of a candidate, without the count suffix.
+    std::string interaction_prompt(const InteractionCandidate& candidate) const;
+    // Seconds `interact` waits after each kind of action.
+    static double cooldown_of(std::string_view kind);
 
     // --- state of the handlers ----------------------------------------------
     Value table_context = Value::object();
@@ -217,10 +241,31 @@ public:
     void _toggle_building();
     void stop_building();
     bool building_active() const;
-    void cycle_interaction();
     void request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches);
     void request_storage(const std::string& operation, const std::string& item, int64_t amount);
-    void request_home(const std::string& operation);
+    void request_home(const std::string& operation, int64_t slot = -1, int64_t level = 0, Vec2i cell = {},
+                      int64_t revision = -1);
+    void request_deliver(const std::string& giver);
+    void request_rune(int64_t index);
+    void request_board();
+    void request_farm(const std::string& source);
+    void request_garden(int64_t slot, Vec2i cell, const std::string& crop = "");
+    void request_crypt(const std::string& operation);
+    void request_climb(int64_t slot, Vec2i cell, int64_t expected_floor, int64_t source_floor = -1);
+    // The board the board target reads: the session's in a session, else
+    // the one made from the record.
+    BoardState current_board() const;
+    // Sailing and fishing.
+    void request_travel(int64_t destination);
+    std::string travel_label(int64_t destination) const;
+    void choose_default_course(int64_t here);
+    void discover_islands();
+    void update_course();
+    void steer_autopilot();
+    std::string music_for_place();
+    void refresh_island_resources();
+    void cast_fishing(const std::string& water);
+    void reel_fishing();
     void request_trade(const std::string& operation, const std::string& item, int64_t amount);
     void request_gift(const std::string& item, int64_t amount);
     void use_item(const std::string& item);
@@ -240,8 +285,6 @@ public:
     void _refresh_commissions();
     void _step_solo_combat(double delta);
     void _step_fishing(double delta);
-    void _update_target();
-    void interact();
     void attack();
     void dodge();
     // The healing item the item key uses; "" for none.
@@ -276,6 +319,23 @@ private:
     // Closes the first open view of the back-key chain, else opens the menu.
     void _back();
     void _read_skill_keys();
+    // Play-loop duties (prototype_game_loop_duties.cpp).
+    void _step_boat();
+    void _report_party_health();
+    void _refresh_skill_bar();
+    void _step_solo_breach();
+    void _step_timed_duties(double delta);
+    void _step_ambience();
+    void _check_open_chest();
+    // The candidates of the ground floor after the housing view's.
+    void _gather_ground(std::vector<InteractionCandidate>& list, int64_t now);
+    void _gather_farm(std::vector<InteractionCandidate>& list);
+    void _gather_session(std::vector<InteractionCandidate>& list);
+    void _gather_places(std::vector<InteractionCandidate>& list);
+    void _clear_targets();
+    void _interact_resource();
+    void _interact_npc();
+    void _interact_garden();
 
     Parts _parts;
     std::string _save_path;

@@ -66,9 +66,16 @@ void PrototypeGame::_physics_process(double delta) {
     if (server_only || hud == nullptr) return;
     const bool session = network->is_active();
 
+    _step_boat();
     sync_elevation_view();
+    _report_party_health();
     skill_clock += delta;
     energy = TalvaneSkills::regen_energy(energy, delta);
+    _refresh_skill_bar();
+    _step_solo_breach();
+    _step_timed_duties(delta);
+    _step_ambience();
+    _check_open_chest();
 
     if (hud->chat_open()) {
         if (_pressed("pause_game")) hud->close_chat();

@@ -14,7 +14,6 @@ void PrototypeGame::_toggle_building() { pending_calls.emplace_back("toggle_buil
 // No build controller yet, so build mode is never on and stopping it is nothing.
 void PrototypeGame::stop_building() {}
 bool PrototypeGame::building_active() const { return false; }
-void PrototypeGame::cycle_interaction() { pending_calls.emplace_back("cycle_interaction"); }
 
 void PrototypeGame::request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches) {
     pending_calls.push_back(fmt::format("request_craft:{}:{}:{}", station_id, recipe_id, batches));
@@ -22,9 +21,43 @@ void PrototypeGame::request_craft(int64_t station_id, const std::string& recipe_
 void PrototypeGame::request_storage(const std::string& operation, const std::string& item, int64_t amount) {
     pending_calls.push_back(fmt::format("request_storage:{}:{}:{}", operation, item, amount));
 }
-void PrototypeGame::request_home(const std::string& operation) {
-    pending_calls.push_back("request_home:" + operation);
+void PrototypeGame::request_home(const std::string& operation, int64_t slot, int64_t level, Vec2i cell,
+                                 int64_t revision) {
+    pending_calls.push_back(
+        fmt::format("request_home:{}:{}:{}:{},{}:{}", operation, slot, level, cell.x, cell.y, revision));
 }
+void PrototypeGame::request_deliver(const std::string& giver) { pending_calls.push_back("request_deliver:" + giver); }
+void PrototypeGame::request_rune(int64_t index) { pending_calls.push_back(fmt::format("request_rune:{}", index)); }
+void PrototypeGame::request_board() { pending_calls.emplace_back("request_board"); }
+void PrototypeGame::request_farm(const std::string& source) { pending_calls.push_back("request_farm:" + source); }
+void PrototypeGame::request_garden(int64_t slot, Vec2i cell, const std::string& crop) {
+    pending_calls.push_back(fmt::format("request_garden:{}:{},{}:{}", slot, cell.x, cell.y, crop));
+}
+void PrototypeGame::request_crypt(const std::string& operation) {
+    pending_calls.push_back("request_crypt:" + operation);
+}
+void PrototypeGame::request_climb(int64_t slot, Vec2i cell, int64_t expected_floor, int64_t source_floor) {
+    pending_calls.push_back(
+        fmt::format("request_climb:{}:{},{}:{}:{}", slot, cell.x, cell.y, expected_floor, source_floor));
+}
+
+void PrototypeGame::request_travel(int64_t destination) {
+    pending_calls.push_back(fmt::format("request_travel:{}", destination));
+}
+void PrototypeGame::choose_default_course(int64_t here) {
+    pending_calls.push_back(fmt::format("choose_default_course:{}", here));
+}
+void PrototypeGame::discover_islands() { ++pending_counts["discover_islands"]; }
+void PrototypeGame::update_course() { ++pending_counts["update_course"]; }
+void PrototypeGame::steer_autopilot() { ++pending_counts["steer_autopilot"]; }
+// No place has its own music until the sailing rules choose it.
+std::string PrototypeGame::music_for_place() {
+    ++pending_counts["music_for_place"];
+    return {};
+}
+void PrototypeGame::refresh_island_resources() { ++pending_counts["refresh_island_resources"]; }
+void PrototypeGame::cast_fishing(const std::string& water) { pending_calls.push_back("cast_fishing:" + water); }
+void PrototypeGame::reel_fishing() { pending_calls.emplace_back("reel_fishing"); }
 void PrototypeGame::request_trade(const std::string& operation, const std::string& item, int64_t amount) {
     pending_calls.push_back(fmt::format("request_trade:{}:{}:{}", operation, item, amount));
 }
@@ -51,8 +84,6 @@ void PrototypeGame::reset_enemies() {
 void PrototypeGame::_refresh_commissions() { ++pending_counts["refresh_commissions"]; }
 void PrototypeGame::_step_solo_combat(double) { ++pending_counts["step_solo_combat"]; }
 void PrototypeGame::_step_fishing(double) { ++pending_counts["step_fishing"]; }
-void PrototypeGame::_update_target() { ++pending_counts["update_target"]; }
-void PrototypeGame::interact() { pending_calls.emplace_back("interact"); }
 void PrototypeGame::attack() { pending_calls.emplace_back("attack"); }
 void PrototypeGame::dodge() { pending_calls.emplace_back("dodge"); }
 std::string PrototypeGame::best_balm() { return {}; }

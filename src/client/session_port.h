@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PrototypePlayer;
@@ -39,6 +40,17 @@ public:
     virtual bool own_in_combat() const = 0;
     // Every player avatar of the session this program knows.
     virtual std::vector<PrototypePlayer*> actors() const = 0;
+    // This program's peer id in the session.
+    virtual int64_t own_peer() const = 0;
+    // Every avatar by its peer id, in peer order (the own one included).
+    virtual std::vector<std::pair<int64_t, PrototypePlayer*>> peer_actors() const = 0;
+    // The own party as [peer id, name], in its order; empty outside a party.
+    virtual std::vector<std::pair<int64_t, std::string>> party_members() const = 0;
+    // That peer's invitation to this player has not yet expired.
+    virtual bool invite_open(int64_t peer) const = 0;
     virtual void request_party(const std::string& operation, int64_t target) = 0;
+    virtual void request_revive(int64_t peer) = 0;
+    // The action on a resource node, judged by the server.
+    virtual void request_interaction(int64_t net_id) = 0;
     virtual void request_report(int64_t message_id) = 0;
 };

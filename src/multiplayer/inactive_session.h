@@ -26,7 +26,13 @@ public:
     void stop() override {}
     bool own_in_combat() const override { return false; }
     std::vector<PrototypePlayer*> actors() const override { return {}; }
+    int64_t own_peer() const override { return 0; }
+    std::vector<std::pair<int64_t, PrototypePlayer*>> peer_actors() const override { return {}; }
+    std::vector<std::pair<int64_t, std::string>> party_members() const override { return {}; }
+    bool invite_open(int64_t) const override { return false; }
     void request_party(const std::string&, int64_t) override {}
+    void request_revive(int64_t) override {}
+    void request_interaction(int64_t) override {}
     void request_report(int64_t) override {}
 
 private:

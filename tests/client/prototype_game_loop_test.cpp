@@ -7,7 +7,14 @@
 #include "client/prototype_game.h"
 #include "engine/core/files.h"
 #include "engine/input/key.h"
+#include "actors/player/prototype_player.h"
+#include "engine/core/clock.h"
 #include "game_scene.h"
+#include "housing/talvane_plot.h"
+#include "professions/prototype_progress.h"
+#include "world/talvane_breach.h"
+#include "world/prototype_resource.h"
+#include "world/prototype_world.h"
 
 namespace {
 
@@ -45,6 +52,13 @@ TEST(PrototypeGameLoop, AutosavesAfterTwelveSecondsOfUnpausedSoloPlayOnly) {
 TEST(PrototypeGameLoop, EarlyEndsDropThatPassRequests) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
+    // A tree right by the player: a press that gets through strikes it.
+    PrototypeResource* tree = nullptr;
+    for (PrototypeResource* node : game->world->resources) {
+        if (tree == nullptr && node->kind == PrototypeResource::Kind::TREE) tree = node;
+    }
+    tree->set_position(game->player->position() + Vec2{0, -5});
+    const auto strikes = [&] { return scene.hud->count("toast:Coupe"); };
 
     // A modal view: the presses of the pass are consumed, not kept for later.
     scene.hud->modal = true;
@@ -53,6 +67,7 @@ TEST(PrototypeGameLoop, EarlyEndsDropThatPassRequests) {
     scene.hud->modal = false;
     scene.frames(2);
     EXPECT_TRUE(game->pending_calls.empty());
+    EXPECT_EQ(strikes(), 0);
 
     // The chat line: "pause_game" closes it, and nothing else happens.
     scene.hud->chat = true;
@@ -62,11 +77,12 @@ TEST(PrototypeGameLoop, EarlyEndsDropThatPassRequests) {
     EXPECT_EQ(scene.hud->count("show_menu"), 0);
     scene.frames(2);
     EXPECT_TRUE(game->pending_calls.empty());
+    EXPECT_EQ(strikes(), 0);
 
     // Without either, the press reaches the interaction.
     scene.script.tap(scene.next_step(), Key::e);
     scene.frames(1);
-    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"interact"}));
+    EXPECT_EQ(strikes(), 1);
 }
 
 TEST(PrototypeGameLoop, HeldNumberKeyCastsOnce) {
@@ -112,7 +128,12 @@ TEST(PrototypeGameLoop, BackKeysCloseOneViewAtATime) {
         {"restart confirmation shown", [](FakeHud& h) { h.modal = h.restart_confirm = true; }, Key::escape, ""},
     };
     GameScene scene({"--test-mode"});
-    scene.start();
+    PrototypeGame* game = scene.start();
+    // The open chest panel shows a real chest by the player, or the loop closes it first.
+    PrototypeProgress& record = *game->progress;
+    record.plot.furniture[0].set("chest:2,2", FurniturePiece{"chest"});
+    game->player->set_position(TalvanePlot::level_origin(static_cast<int>(record.plot.slot), 0) + Vec2{40, 40});
+    scene.hud->chest_at = {record.plot.slot, 0, {2, 2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeHud& hud = *scene.hud;
@@ -147,6 +168,75 @@ TEST(PrototypeGameLoop, DedicatedServerRunsNoDuty) {
     scene.frames(30);
     EXPECT_TRUE(game->pending_counts.empty());
     EXPECT_DOUBLE_EQ(game->skill_clock, 0.0);
+}
+
+
+TEST(PrototypeGameLoop, BoardingWithoutACourseChoosesOneAndOpensTheMap) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    scene.frames(1);
+    game->player->set_boating(true);
+    scene.frames(2);
+    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"choose_default_course:-1"}));
+    EXPECT_EQ(scene.hud->count("toggle_map"), 1);
+
+    // Boarding again with a course set, behind a modal view: neither.
+    game->player->set_boating(false);
+    scene.frames(1);
+    game->sail_target = 3;
+    scene.hud->modal = true;
+    game->player->set_boating(true);
+    scene.frames(1);
+    EXPECT_EQ(game->pending_calls.size(), 1u);
+    EXPECT_EQ(scene.hud->count("toggle_map"), 1);
+    EXPECT_EQ(game->pending_counts["steer_autopilot"], 5);
+}
+
+TEST(PrototypeGameLoop, SoloBreachSendsThePlayerOutOfAClosedArena) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    scene.frames(1);
+    const double now = Clock::current().unix_time();
+    ASSERT_FALSE(TalvaneBreach::active(game->world->breach, now));
+    game->player->set_position(TalvaneBreach::ARENA.center());
+    scene.frames(1);
+    EXPECT_EQ(scene.hud->last_toast(), TalvaneBreach::CLOSING);
+    EXPECT_EQ(game->player->position(), TalvaneBreach::outside(game->world->breach.cycle));
+    // The first pass only learned the phase: nothing was announced.
+    EXPECT_EQ(scene.hud->count("toast:"), 2);
+
+    // In a session the server sends players out, not the loop.
+    scene.session->mode = Mode::client;
+    game->player->set_position(TalvaneBreach::ARENA.center());
+    scene.frames(1);
+    EXPECT_EQ(game->player->position(), TalvaneBreach::ARENA.center());
+}
+
+TEST(PrototypeGameLoop, ChestThatCanNoLongerBeUsedClosesWithTheReason) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    scene.frames(1);
+    scene.hud->chest = true;
+    scene.hud->chest_at = {game->progress->plot.slot, 0, {2, 2}};
+    scene.frames(1);
+    EXPECT_FALSE(scene.hud->chest);
+    EXPECT_EQ(scene.hud->count("hide_chest"), 1);
+    EXPECT_FALSE(scene.hud->last_toast().empty());
+}
+
+TEST(PrototypeGameLoop, AmbienceAndSkillBarFollowEveryPass) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    game->energy = 50.0;
+    scene.frames(1);
+    EXPECT_EQ(scene.hud->clock_text.substr(0, 5), "08:00");
+    EXPECT_NEAR(scene.hud->skill_energy, 50.2, 1e-9);
+    // No skill was ever cast: every slot is ready.
+    for (double left : scene.hud->skill_cooldowns) EXPECT_LE(left, 0.0);
+    // The own island is refreshed once a second, in a session too.
+    scene.session->mode = Mode::client;
+    scene.frames(120);
+    EXPECT_EQ(game->pending_counts["refresh_island_resources"], 2);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "client/hud_port.h"
 #include "engine/scene/node.h"
@@ -160,7 +164,57 @@ public:
         modal = false;
     }
 
+    // Set on every pass, so only the last values are kept.
+    void set_prompt(const std::string& text) override { prompt = text; }
+    void set_target_choices(int64_t count, int64_t index) override {
+        target_count = count;
+        target_index = index;
+    }
+    void show_gift(const std::shared_ptr<PrototypeProgress>& progress, const std::string& name) override {
+        calls.push_back("show_gift:" + name);
+        shown_progress = progress;
+        gift = true;
+    }
+    void show_shop(const std::shared_ptr<PrototypeProgress>& progress) override {
+        calls.emplace_back("show_shop");
+        shown_progress = progress;
+        shop = true;
+    }
+    void show_storage(const std::shared_ptr<PrototypeProgress>& progress, int64_t slot, int64_t level,
+                      Vec2i cell) override {
+        calls.push_back(fmt::format("show_storage:{}:{}:{},{}", slot, level, cell.x, cell.y));
+        shown_progress = progress;
+        chest = true;
+        chest_at = {slot, level, cell};
+    }
+    void choose_seed(const std::vector<std::string>& crops,
+                     std::function<void(const std::string&)> chosen) override {
+        calls.push_back(fmt::format("choose_seed:{}", fmt::join(crops, ",")));
+        seed_chosen = std::move(chosen);
+    }
+    ChestPlace chest_place() const override { return chest_at; }
+    void toggle_map() override {
+        calls.emplace_back("toggle_map");
+        map = !map;
+    }
+    void update_party_health(const std::map<int64_t, int64_t>& health) override { party_health = health; }
+    void update_skills(const std::shared_ptr<PrototypeProgress>&, const std::array<double, 4>& cooldowns,
+                       double energy) override {
+        skill_cooldowns = cooldowns;
+        skill_energy = energy;
+    }
+    void set_clock_text(const std::string& text) override { clock_text = text; }
+
     // The health display is set on every pass, so only its last values are kept.
     int64_t last_health = -1;
     bool last_in_combat = false;
+    std::string prompt;
+    int64_t target_count = -1;
+    int64_t target_index = -1;
+    ChestPlace chest_at;
+    std::function<void(const std::string&)> seed_chosen;
+    std::map<int64_t, int64_t> party_health;
+    std::array<double, 4> skill_cooldowns{};
+    double skill_energy = -1.0;
+    std::string clock_text;
 };

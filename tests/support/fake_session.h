@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -23,6 +26,12 @@ public:
     std::string identity = "secret";
     bool in_combat = false;
     std::vector<PrototypePlayer*> known_actors;
+    // The avatars by peer id, and this program's own peer.
+    std::vector<std::pair<int64_t, PrototypePlayer*>> peers;
+    int64_t own = 1;
+    std::vector<std::pair<int64_t, std::string>> party;
+    // Peers whose invitation to this player is still open.
+    std::vector<int64_t> open_invites;
 
     std::vector<std::string> calls;
     int save_all_count = 0;
@@ -61,6 +70,16 @@ public:
     void stop() override { calls.emplace_back("stop"); }
     bool own_in_combat() const override { return in_combat; }
     std::vector<PrototypePlayer*> actors() const override { return known_actors; }
+    int64_t own_peer() const override { return own; }
+    std::vector<std::pair<int64_t, PrototypePlayer*>> peer_actors() const override { return peers; }
+    std::vector<std::pair<int64_t, std::string>> party_members() const override { return party; }
+    bool invite_open(int64_t peer) const override {
+        return std::find(open_invites.begin(), open_invites.end(), peer) != open_invites.end();
+    }
+    void request_revive(int64_t peer) override { calls.push_back(fmt::format("request_revive:{}", peer)); }
+    void request_interaction(int64_t net_id) override {
+        calls.push_back(fmt::format("request_interaction:{}", net_id));
+    }
     void request_party(const std::string& operation, int64_t target) override {
         calls.push_back(fmt::format("request_party:{}:{}", operation, target));
     }
