@@ -7,9 +7,9 @@
 #include "client/hud_port.h"
 #include "client/input/prototype_input.h"
 #include "client/session_port.h"
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
+#include "engine/net/net_error.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/y_sort.h"
 #include "multiplayer/inactive_session.h"
@@ -67,7 +67,7 @@ void PrototypeGame::_build_server(const UserOptions& options) {
     const int error = network->start_server(options.leading_whole("port", SessionPort::DEFAULT_PORT), "",
                                             options.text("save-dir"), true);
     if (error != 0) {
-        logging::error(fmt::sprintf(SERVER_START_FAILED, files::error_text(error)));
+        logging::error(fmt::sprintf(SERVER_START_FAILED, NetError::error_text(error)));
         tree()->quit(2);
     }
     tree()->set_auto_accept_quit(false);

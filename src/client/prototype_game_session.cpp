@@ -10,7 +10,7 @@
 #include "client/prototype_game.h"
 #include "client/session_port.h"
 #include "combat/talvane_enemy.h"
-#include "engine/core/files.h"
+#include "engine/net/net_error.h"
 #include "engine/core/utf8.h"
 #include "housing/talvane_plot.h"
 #include "professions/prototype_progress.h"
@@ -149,7 +149,7 @@ void PrototypeGame::_join_network(const std::string& address, int64_t port, cons
         hud->set_lan_profile(profile);
     }
     const int error = network->join_server(address, port, profile);
-    if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(JOIN_FAILED, files::error_text(error)));
+    if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(JOIN_FAILED, NetError::error_text(error)));
 }
 
 void PrototypeGame::_host_network(int64_t port, const std::string& profile) {
@@ -162,5 +162,5 @@ void PrototypeGame::_host_network(int64_t port, const std::string& profile) {
         hud->set_lan_profile(profile);
     }
     const int error = network->start_server(port, profile, "", false);
-    if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(HOST_FAILED, files::error_text(error)));
+    if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(HOST_FAILED, NetError::error_text(error)));
 }

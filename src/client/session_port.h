@@ -10,8 +10,8 @@ class PrototypePlayer;
 // What the game controller asks of the network session. Solo play has a
 // session too, one that is never active, so the controller asks `is_active`
 // wherever solo and session paths part and never tests for a missing session.
-// Failures are the platform's error codes (0 for success), shown to the
-// player with files::error_text.
+// Failures are NetError codes (0 for success; an errno value passes through),
+// shown to the player with NetError::error_text.
 class SessionPort {
 public:
     // The game's port, for hosting, joining and the dedicated server alike.

@@ -9,6 +9,7 @@
 #include "client/prototype_game.h"
 #include "combat/talvane_enemy.h"
 #include "engine/core/files.h"
+#include "engine/net/net_error.h"
 #include "engine/scene/y_sort.h"
 #include "game_scene.h"
 #include "professions/prototype_progress.h"
@@ -151,7 +152,7 @@ TEST(PrototypeGameSession, JoinAndHostReportTheirFailures) {
     game->_join_network("10.0.0.9", 25000, " ");
     EXPECT_EQ(scene.session->calls.back(), "join_server:10.0.0.9:25000: :");
     EXPECT_EQ(scene.hud->count("set_lan_address:10.0.0.9"), 1);
-    EXPECT_EQ(scene.hud->network_errors.back(), "Connexion impossible : " + files::error_text(ECONNREFUSED));
+    EXPECT_EQ(scene.hud->network_errors.back(), "Connexion impossible : " + NetError::error_text(ECONNREFUSED));
 
     scene.session->calls.clear();
     game->_host_network(25000, "  ");
@@ -161,7 +162,7 @@ TEST(PrototypeGameSession, JoinAndHostReportTheirFailures) {
     scene.session->start_result = EADDRINUSE;
     game->_host_network(25001, "Ana");
     EXPECT_EQ(scene.session->calls, (std::vector<std::string>{"start_server:25001:Ana::0"}));
-    EXPECT_EQ(scene.hud->network_errors.back(), "Hébergement impossible : " + files::error_text(EADDRINUSE));
+    EXPECT_EQ(scene.hud->network_errors.back(), "Hébergement impossible : " + NetError::error_text(EADDRINUSE));
 }
 
 TEST(PrototypeGameSession, BuildResultOutsideBuildModeIsAToast) {

@@ -13,6 +13,7 @@
 #include "actors/player/talvane_looks.h"
 #include "client/input/prototype_input.h"
 #include "engine/core/files.h"
+#include "engine/net/net_error.h"
 #include "engine/core/platform.h"
 #include "game_scene.h"
 #include "professions/prototype_progress.h"
@@ -125,7 +126,7 @@ TEST(PrototypeGameComposition, ServerThatCannotStartSaysWhyAndExitsWithTwo) {
     EXPECT_TRUE(scene.tree.quit_requested());
     EXPECT_EQ(scene.tree.exit_code(), 2);
     ASSERT_EQ(scene.log.size(), 1u);
-    EXPECT_EQ(scene.log.front(), "Démarrage du serveur impossible : " + files::error_text(EADDRINUSE));
+    EXPECT_EQ(scene.log.front(), "Démarrage du serveur impossible : " + NetError::error_text(EADDRINUSE));
 }
 
 // Without a network yet, the session refuses to start a server.

@@ -6,11 +6,9 @@
 #include <map>
 #include <span>
 
+#include "engine/net/net_role.h"
 #include "engine/net/rpc_table.h"
 #include "engine/net/wire_codec.h"
-
-// Which end of a connection this process is.
-enum class NetRole { Server, Client };
 
 // How one packet reached us, as the transport saw it. The sender is the
 // transport's peer id, never anything the packet says: a client sees the

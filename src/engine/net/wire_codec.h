@@ -11,9 +11,11 @@
 // Bounds on one received packet, checked while it is read so that a hostile
 // peer is refused before it makes us allocate or recurse. `depth` counts the
 // packet's own array as 1; it is raised only for the deepest message the game
-// sends, never to fit a peer.
+// sends (its depth + 2), never to fit a peer.
 struct WireLimits {
-    int depth = 8;
+    static constexpr int DEFAULT_DEPTH = 8;
+
+    int depth = DEFAULT_DEPTH;
     std::size_t array_items = 4'096;
     std::size_t map_members = 1'024;
     std::size_t text_bytes = 4'096;
