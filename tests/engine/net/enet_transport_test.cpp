@@ -43,10 +43,10 @@ struct Pair {
     }
     void pump_for(double seconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
+        do {
             pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        } while (std::chrono::steady_clock::now() < deadline);
     }
     static std::vector<NetEvent> packets(const std::vector<NetEvent>& events, int channel) {
         std::vector<NetEvent> out;
