@@ -42,3 +42,8 @@ RpcDrop RpcDispatcher::receive(const RpcArrival& arrival, std::span<const uint8_
 RpcDrop RpcDispatcher::receive(const RpcArrival& arrival, std::string_view packet) {
     return receive(arrival, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(packet.data()), packet.size()));
 }
+
+RpcDrop RpcDispatcher::receive(const NetEvent& event) {
+    if (event.type != NetEventType::Received) return RpcDrop::Undecodable;
+    return receive(RpcArrival{event.peer, event.channel, event.reliable}, std::string_view(event.data));
+}

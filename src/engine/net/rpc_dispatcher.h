@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/net/net_role.h"
+#include "engine/net/net_transport.h"
 #include "engine/net/rpc_table.h"
 #include "engine/net/wire_codec.h"
 
@@ -54,6 +55,9 @@ public:
 
     RpcDrop receive(const RpcArrival& arrival, std::span<const uint8_t> packet);
     RpcDrop receive(const RpcArrival& arrival, std::string_view packet);
+    // A Received event of the transport, with the sender, channel and
+    // delivery the transport saw; any other event is Undecodable.
+    RpcDrop receive(const NetEvent& event);
 
     // The id a client gives the server.
     static constexpr int SERVER_PEER = 1;

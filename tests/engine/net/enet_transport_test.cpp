@@ -15,6 +15,7 @@
 
 #include "engine/core/det_rng.h"
 #include "engine/net/net_error.h"
+#include "engine/net/rpc_dispatcher.h"
 #include "support/scripted_client.h"
 
 namespace {
@@ -159,6 +160,31 @@ TEST(EnetTransport, LargeSnapshotStaysUnreliable) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].data, second);
     EXPECT_FALSE(got[0].reliable);
+}
+
+TEST(EnetTransport, TheDispatcherSeesEachPacketAsItTravelled) {
+    Pair pair = connected_pair();
+    RpcTable table;
+    ASSERT_TRUE(table.add({4, "_input", RpcDirection::ClientToServer, RpcTable::modes({2}), 1, RpcDelivery::Unreliable,
+                           ArgSchema({{"sequence", ArgType::Int, {}}})}));
+    RpcDispatcher dispatcher(table, NetRole::Server);
+    dispatcher.set_mode(2);
+    std::vector<int> senders;
+    dispatcher.on("_input", [&](int sender, const Value&) { senders.push_back(sender); });
+
+    const std::string call = WireCodec::encode(4, Value::array({1}));
+    ASSERT_TRUE(pair.client().send(1, NetTransport::INPUT_CHANNEL, call));
+    ASSERT_TRUE(pair.client().send_packet(1, NetTransport::INPUT_CHANNEL, call, true));
+    ASSERT_TRUE(pair.client().send(1, NetTransport::RELIABLE_CHANNEL, call));
+    ASSERT_TRUE(pair.pump_until([&] { return Pair::packets(pair.at_server, 1).size() == 2; }));
+    ASSERT_TRUE(pair.pump_until([&] { return Pair::packets(pair.at_server, 0).size() == 1; }));
+
+    std::vector<RpcDrop> drops;
+    for (const NetEvent& event : pair.at_server) {
+        if (event.type == NetEventType::Received) drops.push_back(dispatcher.receive(event));
+    }
+    EXPECT_EQ(drops, (std::vector<RpcDrop>{RpcDrop::None, RpcDrop::WrongChannel, RpcDrop::WrongChannel}));
+    EXPECT_EQ(senders, (std::vector<int>{2}));
 }
 
 TEST(EnetTransport, PeerWithTooFewChannelsIsDroppedUnseen) {
