@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,25 @@ TEST(PrototypeGameLoop, ChestThatCanNoLongerBeUsedClosesWithTheReason) {
     EXPECT_FALSE(scene.hud->chest);
     EXPECT_EQ(scene.hud->count("hide_chest"), 1);
     EXPECT_FALSE(scene.hud->last_toast().empty());
+}
+
+TEST(PrototypeGameLoop, PartyHealthListsTheMembersWithAnAvatar) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    auto made = std::make_unique<PrototypePlayer>("Other");
+    made->simulation_mode = "replica";
+    made->local_view = false;
+    PrototypePlayer* other = game->add_child(std::move(made));
+    other->set_health(40, true);
+    scene.session->mode = Mode::client;
+    scene.session->peers = {{1, game->player}, {7, other}};
+    // Alone in a party, or a member without an avatar here, shows nobody.
+    scene.session->party = {{1, "moi"}};
+    scene.frames(1);
+    EXPECT_TRUE(scene.hud->party_health.empty());
+    scene.session->party = {{1, "moi"}, {7, "Iris"}, {9, "loin"}};
+    scene.frames(1);
+    EXPECT_EQ(scene.hud->party_health, (std::map<int64_t, int64_t>{{1, game->player->health()}, {7, 40}}));
 }
 
 TEST(PrototypeGameLoop, AmbienceAndSkillBarFollowEveryPass) {

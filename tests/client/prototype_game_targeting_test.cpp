@@ -21,6 +21,7 @@
 #include "world/prototype_world.h"
 #include "world/talvane_interaction_marker.h"
 #include "world/talvane_npc.h"
+#include "world/talvane_ruins.h"
 
 namespace {
 
@@ -225,8 +226,6 @@ TEST(PrototypeGameTargeting, UpperFloorOffersOnlyTheHousingTargets) {
     EXPECT_TRUE(t.game->interaction_choices.empty());
 }
 
-// --- dispatch ----------------------------------------------------------------
-
 InteractionCandidate made(std::string kind, Value data) {
     InteractionCandidate entry;
     entry.id = kind + ":test";
@@ -234,6 +233,63 @@ InteractionCandidate made(std::string kind, Value data) {
     entry.data = std::move(data);
     return entry;
 }
+
+TEST(PrototypeGameTargeting, PromptsByKind) {
+    struct Row {
+        std::string kind;
+        Value data;
+        int floor;
+        std::string expected;
+    };
+    // The own plot is slot 1; slot 4 is someone else's.
+    const std::vector<Row> rows{
+        {"stair", {{"destination", 1}, {"house", "maison_rose"}}, 0, "Entrer : Maison rose"},
+        {"stair", {{"destination", 2}}, 1, "Monter à l'étage 1"},
+        {"stair", {{"destination", 0}}, 1, "Sortir de la maison"},
+        {"stair", {{"destination", 1}}, 2, "Descendre"},
+        {"lamp", {{"lit", true}}, 0, "Éteindre la lampe"},
+        {"lamp", {{"lit", false}}, 0, "Allumer la lampe"},
+        {"chest", {{"slot", 1}}, 0, "Ouvrir votre coffre"},
+        {"chest", {{"slot", 4}}, 0, "Coffre privé"},
+        {"bed", {{"slot", 1}}, 0, "Choisir ce lit comme foyer"},
+        {"bed", {{"slot", 4}}, 0, "Lit privé"},
+        {"table", {{"slot", 1}, {"kind", "stove"}}, 0, "Cuisiner au fourneau"},
+        {"table", {{"slot", 1}, {"kind", "alembic"}}, 0, "Préparer un baume à l'alambic"},
+        {"table", {{"slot", 1}}, 0, "Utiliser l'établi (bois et métal)"},
+        {"table", {{"slot", 4}, {"kind", "stove"}}, 0, "Atelier privé"},
+        {"rune", {{"index", 1}}, 0, "Toucher la rune de la lune"},
+        {"travel", {{"destination", -10}}, 0, "Prendre la barque"},
+        {"travel", {{"destination", -1}}, 0, "Accoster : le bourg"},
+        {"travel", {{"destination", 1}}, 0, "Accoster : votre île"},
+        {"crypt", {{"op", "enter"}, {"label", "Entrer dans la crypte de Talvane"}}, 0,
+         "Entrer dans la crypte de Talvane"},
+        {"revive", {{"peer", 7}, {"name", "Iris"}}, 0, "Relever Iris"},
+        {"party", {{"peer", 7}, {"op", "accept"}, {"name", "Iris"}}, 0, "Rejoindre le groupe de Iris"},
+        {"party", {{"peer", 7}, {"op", "invite"}, {"name", "Iris"}}, 0, "Inviter Iris dans le groupe"},
+        {"gift", {{"peer", 7}, {"name", "Iris"}}, 0, "Offrir un cadeau à Iris"},
+        {"stele", Value::object(), 0, "Lire la stèle"},
+        {"fishing", {{"water", "lake"}}, 0, "Pêcher dans la mer"},
+        {"market", Value::object(), 0, "Parler à la marchande"},
+    };
+    Targeting t;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind + " " + dump_json(row.data));
+        t.game->player->set_elevation(row.floor, row.floor > 0 ? 1 : -1);
+        EXPECT_EQ(t.game->interaction_prompt(made(row.kind, row.data)), row.expected);
+    }
+    // With several targets, the count follows; the cycling hint only outside touch mode.
+    t.game->player->set_elevation(0, -1);
+    t.game->interaction_choices = {made("stele", Value::object()), made("market", Value::object())};
+    t.game->_select_interaction(1);
+    EXPECT_EQ(t.scene.hud->prompt, "Parler à la marchande · 2/2 · F / clic stick droit : cible");
+    EXPECT_TRUE(t.game->target_market);
+    EXPECT_FALSE(t.game->target_stele);
+    t.scene.hud->touch = true;
+    t.game->_select_interaction(0);
+    EXPECT_EQ(t.scene.hud->prompt, "Lire la stèle · 1/2");
+}
+
+// --- dispatch ----------------------------------------------------------------
 
 // Every call the press made, wherever it went: the controller's pending
 // members, the session, the HUD.
@@ -324,6 +380,44 @@ TEST(PrototypeGameDispatch, RefusedWhileModalCoolingDownOrDownAndReelsWhileFishi
     t.game->fishing = Value{{"water", "pond"}};
     t.game->interact();
     EXPECT_EQ(t.game->pending_calls, (std::vector<std::string>{"reel_fishing"}));
+}
+
+TEST(PrototypeGameDispatch, EmptyGardenCellAsksWhichSeedWhenSeveralAreHeld) {
+    Targeting t;
+    t.game->progress->items.set("carrot_seeds", 1);
+    t.game->progress->items.set("potato_seeds", 1);
+    const Value cell = Value::array({1, 0});
+    t.game->interaction_choices = {made("garden", {{"slot", 1}, {"cell", cell}, {"entry", Value::object()}})};
+    t.game->_select_interaction(0);
+    t.game->interact();
+    EXPECT_EQ(t.scene.hud->count("choose_seed:carrot,potato"), 1);
+    EXPECT_TRUE(t.game->pending_calls.empty());
+    ASSERT_TRUE(t.scene.hud->seed_chosen);
+    t.scene.hud->seed_chosen("potato");
+    EXPECT_EQ(t.game->pending_calls, (std::vector<std::string>{"request_garden:1:1,0:potato"}));
+
+    // A growing cell is harvested or refused by the handler, whatever the bag holds.
+    t.game->pending_calls.clear();
+    t.game->interaction_cooldown = 0.0;
+    t.game->interaction_choices = {
+        made("garden", {{"slot", 1}, {"cell", cell}, {"entry", {{"crop", "carrot"}, {"planted", 1}}}})};
+    t.game->_select_interaction(0);
+    t.game->interact();
+    EXPECT_EQ(t.game->pending_calls, (std::vector<std::string>{"request_garden:1:1,0:"}));
+}
+
+TEST(PrototypeGameDispatch, SteleShowsTheClueThenTheLoreThenTheClueAgain) {
+    Targeting t;
+    t.game->interaction_choices = {made("stele", Value::object())};
+    t.game->_select_interaction(0);
+    t.scene.hud->toasts.clear();
+    for (int reading = 0; reading < 4; ++reading) {
+        t.game->interaction_cooldown = 0.0;
+        t.game->interact();
+    }
+    const std::string clue = TalvaneRunes::clue(TalvaneGarden::now());
+    EXPECT_EQ(t.scene.hud->toasts, (std::vector<std::string>{clue, std::string(TalvaneRuins::LORE[0]),
+                                                             std::string(TalvaneRuins::LORE[1]), clue}));
 }
 
 TEST(PrototypeGameDispatch, ThreeStrikesThroughTheLoopFellATree) {
