@@ -19,6 +19,8 @@
 #include "professions/talvane_runes.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
+#include "world/talvane_breach.h"
+#include "world/talvane_crypt.h"
 #include "world/talvane_interaction_marker.h"
 #include "world/talvane_npc.h"
 #include "world/talvane_ruins.h"
@@ -287,6 +289,51 @@ TEST(PrototypeGameTargeting, PromptsByKind) {
     t.scene.hud->touch = true;
     t.game->_select_interaction(0);
     EXPECT_EQ(t.scene.hud->prompt, "Lire la stèle · 1/2");
+}
+
+TEST(PrototypeGameTargeting, CryptChoicesAndTheirBonuses) {
+    Targeting t;
+    auto choice_ids = [&] {
+        std::vector<std::string> found;
+        for (const InteractionCandidate& entry : t.game->crypt_choices()) found.push_back(entry.id);
+        return found;
+    };
+    // The ritual comes before reading the same stele, only while the soul is not whole.
+    t.stand(TalvaneRuins::STELE() + Vec2{0, 8});
+    EXPECT_TRUE(choice_ids().empty());
+    t.game->progress->soul = 50;
+    t.game->_update_target();
+    ASSERT_GE(t.game->interaction_choices.size(), 2u);
+    EXPECT_EQ(t.game->interaction_choices[0].id, "crypt:soul");
+    EXPECT_EQ(t.scene.hud->prompt.rfind("Rituel de l'Âme (1 pierre runique) · Âme 50 / 100 · 1/", 0), 0u);
+    EXPECT_TRUE(offered(*t.game, "stele"));
+
+    t.stand(TalvaneCrypt::ENTRANCE() + Vec2{0, 23});
+    EXPECT_EQ(choice_ids(), (std::vector<std::string>{"crypt:enter"}));
+    t.stand(TalvaneCrypt::ENTRANCE() + Vec2{0, 24});
+    EXPECT_TRUE(choice_ids().empty());
+
+    // A closed arena offers only the way out.
+    t.stand(TalvaneBreach::arrival());
+    EXPECT_EQ(choice_ids(), (std::vector<std::string>{"crypt:rift_leave"}));
+
+    // In the crypt, with the imprint: pushing comes before pulling the same block.
+    const CryptState& state = t.game->world->crypt;
+    ASSERT_FALSE(state.blocks.empty());
+    t.game->progress->imprints.push_back("traction");
+    t.stand(TalvaneCrypt::center(TalvaneCrypt::block_cell(state, 0)) + Vec2{0, 10});
+    ASSERT_TRUE(TalvaneCrypt::contains(t.game->player->position()));
+    t.game->_update_target();
+    std::vector<std::string> order = ids(*t.game);
+    const auto push = std::find(order.begin(), order.end(), "crypt:push");
+    const auto pull = std::find(order.begin(), order.end(), "crypt:pull");
+    ASSERT_NE(push, order.end());
+    ASSERT_NE(pull, order.end());
+    EXPECT_LT(push, pull);
+
+    // Nothing of the crypt upstairs.
+    t.game->player->set_elevation(1, 1);
+    EXPECT_TRUE(choice_ids().empty());
 }
 
 // --- dispatch ----------------------------------------------------------------
