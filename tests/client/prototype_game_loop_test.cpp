@@ -15,6 +15,9 @@
 #include "housing/talvane_plot.h"
 #include "professions/prototype_progress.h"
 #include "world/talvane_breach.h"
+#include "world/talvane_island.h"
+#include "world/talvane_wild.h"
+#include "world/wild_state.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
 
@@ -243,6 +246,30 @@ TEST(PrototypeGameLoop, PartyHealthListsTheMembersWithAnAvatar) {
     scene.session->party = {{1, "moi"}, {7, "Iris"}, {9, "loin"}};
     scene.frames(1);
     EXPECT_EQ(scene.hud->party_health, (std::map<int64_t, int64_t>{{1, game->player->health()}, {7, 40}}));
+}
+
+TEST(PrototypeGameLoop, SoloWildRotationSparesTheIslandUnderThePlayer) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    scene.frames(1);
+    const WildState before = game->world->wild();
+    // A new epoch: the island after the featured one is due, but the player stands on it.
+    scene.runner.clock().advance(static_cast<double>(TalvaneWild::PERIOD));
+    const int due = (before.featured + 1) % WildState::ISLANDS;
+    const Vec2 on_it = TalvaneIsland::rect(TalvaneIsland::COUNT + due).center();
+    ASSERT_EQ(TalvaneIsland::slot_at(on_it), TalvaneIsland::COUNT + due);
+    game->player->set_position(on_it);
+    scene.frames(5 * 60 + 5);
+    const WildState& after = game->world->wild();
+    EXPECT_EQ(after.epoch, before.epoch + 1);
+    EXPECT_EQ(after.seeds[static_cast<size_t>(due)], before.seeds[static_cast<size_t>(due)]);
+    EXPECT_NE(after.seeds, before.seeds);
+
+    // In a session the server rotates them, never the loop.
+    scene.session->mode = Mode::client;
+    scene.runner.clock().advance(static_cast<double>(TalvaneWild::PERIOD));
+    scene.frames(6 * 60);
+    EXPECT_EQ(game->world->wild().epoch, before.epoch + 1);
 }
 
 TEST(PrototypeGameLoop, AmbienceAndSkillBarFollowEveryPass) {
