@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <string>
 
@@ -87,6 +89,36 @@ TEST(WireCodec, PacketsAreAcceptedOnlyWholeAndWithinTheirLimits) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WireCodec::decode(c.packet).has_value(), c.accepted);
     }
+}
+
+// Decodes on a thread with a small stack: a reader that recursed once per
+// nested header would overflow it long before 100,000 levels.
+bool decoded_on_small_stack(const std::string& packet) {
+    struct Job {
+        const std::string* packet;
+        bool accepted = true;
+    } job{&packet};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    const auto run = [](void* data) -> void* {
+        auto* job = static_cast<Job*>(data);
+        job->accepted = WireCodec::decode(*job->packet).has_value();
+        return nullptr;
+    };
+    EXPECT_EQ(pthread_create(&thread, &attributes, run, &job), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return job.accepted;
+}
+
+TEST(WireCodec, DeepNestingIsRefusedWithoutDeepRecursion) {
+    EXPECT_FALSE(decoded_on_small_stack(std::string(100'000, '\x91')));
+    // Maps nest the same way: {"k": {"k": ...}}.
+    std::string maps;
+    for (int i = 0; i < 100'000; ++i) maps += "\x81\xA1k";
+    EXPECT_FALSE(decoded_on_small_stack(maps));
 }
 
 TEST(WireCodec, DepthIsRaisedOnlyWhereTheCallerSetsIt) {
