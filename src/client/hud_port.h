@@ -140,4 +140,11 @@ public:
     virtual void update_skills(const std::shared_ptr<PrototypeProgress>& progress,
                                const std::array<double, 4>& cooldowns, double energy) = 0;
     virtual void set_clock_text(const std::string& text) = 0;
+
+    // --- combat and the class panel -----------------------------------------
+    // The health display is drawn again at its next setting, whatever it showed.
+    virtual void reset_shown_health() = 0;
+    // The class panel: its texts and buttons from the record, and its result line.
+    virtual void refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) = 0;
+    virtual void set_class_result(const std::string& text) = 0;
 };

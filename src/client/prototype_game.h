@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "commerce/board_state.h"
+#include "combat/talvane_skills.h"
+#include "commerce/rule_result.h"
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/user_options.h"
@@ -123,7 +125,8 @@ public:
     double energy = ENERGY_START;
     double skill_clock = 0.0;
     OrderedMap<std::string, double> skill_ready;
-    Value buffs = Value::object();
+    // The local player's guard and shield in solo play.
+    SkillBuffs buffs;
     // Skill slot 0 to 3: whether its number key was held at the last pass.
     std::array<bool, 4> skill_keys{};
 
@@ -255,25 +258,8 @@ public:
     // The board the board target reads: the session's in a session, else
     // the one made from the record.
     BoardState current_board() const;
-    // Sailing and fishing.
-    void request_travel(int64_t destination);
-    std::string travel_label(int64_t destination) const;
-    void choose_default_course(int64_t here);
-    void discover_islands();
-    void update_course();
-    void steer_autopilot();
-    std::string music_for_place();
-    void refresh_island_resources();
-    void cast_fishing(const std::string& water);
-    void reel_fishing();
     void request_trade(const std::string& operation, const std::string& item, int64_t amount);
     void request_gift(const std::string& item, int64_t amount);
-    void use_item(const std::string& item);
-    void send_chat(const std::string& text);
-    void cast_skill(int slot);
-    void request_class(const std::string& class_id);
-    void request_talent(const std::string& talent_id);
-    void send_emote(const std::string& command);
     void play_sound(const std::string& name);
     // The build controller's requests: the answer comes back later through
     // build_result. `cell` is a grid cell of the plot; `entries` the batch's
@@ -283,12 +269,53 @@ public:
     void request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
                              const std::string& piece, int64_t revision, int64_t level = 0);
     void _refresh_commissions();
-    void _step_solo_combat(double delta);
-    void _step_fishing(double delta);
+    // --- sailing and islands (prototype_game_sailing.cpp) --------------------
+    // Where landing is possible: the own island, online the housing view's
+    // owned plots, then the wild islands; no repeats.
+    std::vector<int> occupied_islands() const;
+    std::string travel_label(int64_t destination) const;
+    // `here` is the dock the player boards at (-1 the hub, a slot, or -2).
+    void choose_default_course(int64_t here);
+    void update_course();
+    void steer_autopilot();
+    void set_course(int64_t destination);
+    // A dock to land at, or TalvaneSea::EMBARK to board the boat.
+    void request_travel(int64_t destination);
+    bool island_known(int slot) const;
+    static std::string discovery_key(int slot);
+    // Adds the island's key, the oldest dropped past MAX_DISCOVERED; false
+    // when it was already there. The server calls it on the account too.
+    static bool remember_discovery(PrototypeProgress& state, int slot);
+    void discover_islands();
+    std::string music_for_place() const;
+    void refresh_island_resources();
+
+    // --- combat, items and chat (prototype_game_combat.cpp) -------------------
+    // Toward the nearest living enemy within reach, else the facing.
+    Vec2 attack_direction() const;
     void attack();
+    void _step_solo_combat(double delta);
+    void damage_player(int64_t amount);
     void dodge();
-    // The healing item the item key uses; "" for none.
-    std::string best_balm();
+    // The healing item the item key uses.
+    std::string best_balm() const;
+    void use_item(const std::string& item);
+    void send_chat(const std::string& text);
+
+    // --- skills, talents, class, emotes (prototype_game_skills.cpp) ----------
+    void cast_skill(int slot);
+    // The record's talents changed by one learning or "reset"; saving is the caller's.
+    static RuleResult apply_talent(PrototypeProgress& state, const std::string& id, bool in_combat);
+    void request_talent(const std::string& talent_id);
+    void request_class(const std::string& class_id);
+    void send_emote(const std::string& command);
+
+    // --- fishing (prototype_game_fishing.cpp) ---------------------------------
+    void cast_fishing(const std::string& water);
+    // Seconds since the cast, on the millisecond tick counter.
+    double fishing_waited() const;
+    void _step_fishing();
+    void reel_fishing();
 
     // Seconds of unpaused solo play between two autosaves.
     static constexpr double AUTOSAVE_INTERVAL = 12.0;

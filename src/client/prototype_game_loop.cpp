@@ -117,7 +117,7 @@ void PrototypeGame::_physics_process(double delta) {
         return;
     }
     if (!fishing.empty()) {
-        _step_fishing(delta);
+        _step_fishing();
         controls->consume_attack();
         controls->consume_dodge();
         if (controls->consume_interact()) interact();

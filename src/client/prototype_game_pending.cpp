@@ -41,37 +41,12 @@ void PrototypeGame::request_climb(int64_t slot, Vec2i cell, int64_t expected_flo
         fmt::format("request_climb:{}:{},{}:{}:{}", slot, cell.x, cell.y, expected_floor, source_floor));
 }
 
-void PrototypeGame::request_travel(int64_t destination) {
-    pending_calls.push_back(fmt::format("request_travel:{}", destination));
-}
-void PrototypeGame::choose_default_course(int64_t here) {
-    pending_calls.push_back(fmt::format("choose_default_course:{}", here));
-}
-void PrototypeGame::discover_islands() { ++pending_counts["discover_islands"]; }
-void PrototypeGame::update_course() { ++pending_counts["update_course"]; }
-void PrototypeGame::steer_autopilot() { ++pending_counts["steer_autopilot"]; }
-// No place has its own music until the sailing rules choose it.
-std::string PrototypeGame::music_for_place() {
-    ++pending_counts["music_for_place"];
-    return {};
-}
-void PrototypeGame::refresh_island_resources() { ++pending_counts["refresh_island_resources"]; }
-void PrototypeGame::cast_fishing(const std::string& water) { pending_calls.push_back("cast_fishing:" + water); }
-void PrototypeGame::reel_fishing() { pending_calls.emplace_back("reel_fishing"); }
 void PrototypeGame::request_trade(const std::string& operation, const std::string& item, int64_t amount) {
     pending_calls.push_back(fmt::format("request_trade:{}:{}:{}", operation, item, amount));
 }
 void PrototypeGame::request_gift(const std::string& item, int64_t amount) {
     pending_calls.push_back(fmt::format("request_gift:{}:{}", item, amount));
 }
-void PrototypeGame::use_item(const std::string& item) { pending_calls.push_back("use_item:" + item); }
-void PrototypeGame::send_chat(const std::string& text) { pending_calls.push_back("send_chat:" + text); }
-void PrototypeGame::cast_skill(int slot) { pending_calls.push_back(fmt::format("cast_skill:{}", slot)); }
-void PrototypeGame::request_class(const std::string& class_id) { pending_calls.push_back("request_class:" + class_id); }
-void PrototypeGame::request_talent(const std::string& talent_id) {
-    pending_calls.push_back("request_talent:" + talent_id);
-}
-void PrototypeGame::send_emote(const std::string& command) { pending_calls.push_back("send_emote:" + command); }
 void PrototypeGame::play_sound(const std::string& name) { pending_calls.push_back("play_sound:" + name); }
 
 // Enemies are reset for real: they are the world's own, and a restart must
@@ -82,11 +57,6 @@ void PrototypeGame::reset_enemies() {
 }
 
 void PrototypeGame::_refresh_commissions() { ++pending_counts["refresh_commissions"]; }
-void PrototypeGame::_step_solo_combat(double) { ++pending_counts["step_solo_combat"]; }
-void PrototypeGame::_step_fishing(double) { ++pending_counts["step_fishing"]; }
-void PrototypeGame::attack() { pending_calls.emplace_back("attack"); }
-void PrototypeGame::dodge() { pending_calls.emplace_back("dodge"); }
-std::string PrototypeGame::best_balm() { return {}; }
 
 void PrototypeGame::request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
                                   int64_t turns, int64_t revision, int64_t level) {

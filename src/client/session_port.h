@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/vec2.h"
+
 class PrototypePlayer;
 
 // What the game controller asks of the network session. Solo play has a
@@ -53,4 +55,22 @@ public:
     // The action on a resource node, judged by the server.
     virtual void request_interaction(int64_t net_id) = 0;
     virtual void request_report(int64_t message_id) = 0;
+
+    // Gameplay requests. Each answers its request id (a sequence number for
+    // attack and dodge), or a value below 0 while the session cannot take
+    // requests yet; the outcome comes back later with the receipt.
+    // `destination` is a dock: -1 the hub, 0 to 19 an island, -10 boarding.
+    virtual int64_t request_travel(int64_t destination) = 0;
+    // No answer: the server records the island when it agrees it is in sight.
+    virtual void request_discover(int64_t slot) = 0;
+    virtual int64_t request_attack(Vec2 direction) = 0;
+    virtual int64_t request_dodge(Vec2 direction) = 0;
+    virtual int64_t request_use(const std::string& item) = 0;
+    virtual int64_t request_skill(int64_t slot, Vec2 direction) = 0;
+    virtual int64_t request_talent(const std::string& talent_id) = 0;
+    virtual int64_t request_class(const std::string& class_id) = 0;
+    // `operation` is "cast" or "reel".
+    virtual int64_t request_fish(const std::string& operation, const std::string& water) = 0;
+    // Whether the line was sent.
+    virtual bool request_chat(const std::string& text) = 0;
 };

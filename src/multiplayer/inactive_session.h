@@ -34,6 +34,17 @@ public:
     void request_revive(int64_t) override {}
     void request_interaction(int64_t) override {}
     void request_report(int64_t) override {}
+    // Nothing can be sent: every request is refused as not admitted.
+    int64_t request_travel(int64_t) override { return -1; }
+    void request_discover(int64_t) override {}
+    int64_t request_attack(Vec2) override { return -1; }
+    int64_t request_dodge(Vec2) override { return -1; }
+    int64_t request_use(const std::string&) override { return -1; }
+    int64_t request_skill(int64_t, Vec2) override { return -1; }
+    int64_t request_talent(const std::string&) override { return -1; }
+    int64_t request_class(const std::string&) override { return -1; }
+    int64_t request_fish(const std::string&, const std::string&) override { return -1; }
+    bool request_chat(const std::string&) override { return false; }
 
 private:
     bool _online = false;

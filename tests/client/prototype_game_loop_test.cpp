@@ -25,10 +25,6 @@ namespace {
 
 using Mode = FakeSession::Mode;
 
-int count_of(const std::vector<std::string>& calls, const std::string& call) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
-
 TEST(PrototypeGameLoop, AutosavesAfterTwelveSecondsOfUnpausedSoloPlayOnly) {
     GameScene scene({});
     PrototypeGame* game = scene.start();
@@ -92,22 +88,28 @@ TEST(PrototypeGameLoop, EarlyEndsDropThatPassRequests) {
 
 TEST(PrototypeGameLoop, HeldNumberKeyCastsOnce) {
     GameScene scene({"--test-mode"});
-    PrototypeGame* game = scene.start();
+    scene.start();
+    // Each cast of the warrior's skills toasts its label, or its cooldown when cast again too soon.
+    auto casts = [&scene](std::string_view label) {
+        int made = 0;
+        for (const std::string& toast : scene.hud->toasts) made += toast.rfind(label, 0) == 0 ? 1 : 0;
+        return made;
+    };
 
     scene.script.hold(scene.next_step(), 10, Key::digit_1);
     scene.frames(12);
-    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:0"), 1);
+    EXPECT_EQ(casts("Frappe lourde"), 1);
 
     scene.script.hold(scene.next_step(), 3, Key::digit_1).hold(scene.next_step(), 3, Key::digit_4);
     scene.frames(5);
-    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:0"), 2);
-    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:3"), 1);
+    EXPECT_EQ(casts("Frappe lourde"), 2);
+    EXPECT_EQ(casts("Cri de guerre"), 1);
 
     // Typing in the chat field casts nothing.
     scene.hud->chat_focus = true;
     scene.script.hold(scene.next_step(), 3, Key::digit_2);
     scene.frames(5);
-    EXPECT_EQ(count_of(game->pending_calls, "cast_skill:1"), 0);
+    EXPECT_EQ(casts("Tourbillon"), 0);
 }
 
 TEST(PrototypeGameLoop, BackKeysCloseOneViewAtATime) {

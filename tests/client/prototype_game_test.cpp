@@ -196,7 +196,9 @@ TEST(PrototypeGameComposition, HudRequestsReachTheirHandlers) {
     hud.home_requested.emit();
     hud.skill_requested.emit(2);
     EXPECT_EQ(game->pending_calls,
-              (std::vector<std::string>{"request_craft:-2:planks:3", "request_home:return:-1:0:0,0:-1", "cast_skill:2"}));
+              (std::vector<std::string>{"request_craft:-2:planks:3", "request_home:return:-1:0:0,0:-1"}));
+    // Slot 2 of the starting class is the warrior's charge.
+    EXPECT_NE(game->skill_ready.find("charge"), nullptr);
 
     // Party and report requests go to the session only while it is active.
     hud.party_leave_requested.emit();

@@ -205,6 +205,17 @@ public:
     }
     void set_clock_text(const std::string& text) override { clock_text = text; }
 
+    void reset_shown_health() override { calls.emplace_back("reset_shown_health"); }
+    void refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) override {
+        calls.emplace_back("refresh_classes");
+        shown_progress = progress;
+    }
+    void set_class_result(const std::string& text) override {
+        calls.push_back("set_class_result:" + text);
+        class_result = text;
+    }
+
+    std::string class_result;
     // The health display is set on every pass, so only its last values are kept.
     int64_t last_health = -1;
     bool last_in_combat = false;

@@ -32,6 +32,9 @@ public:
     std::vector<std::pair<int64_t, std::string>> party;
     // Peers whose invitation to this player is still open.
     std::vector<int64_t> open_invites;
+    // What every gameplay request answers: an id, or below 0 for "not admitted".
+    int64_t request_result = 1;
+    bool chat_result = true;
 
     std::vector<std::string> calls;
     int save_all_count = 0;
@@ -85,6 +88,44 @@ public:
     }
     void request_report(int64_t message_id) override {
         calls.push_back(fmt::format("request_report:{}", message_id));
+    }
+
+    int64_t request_travel(int64_t destination) override {
+        calls.push_back(fmt::format("request_travel:{}", destination));
+        return request_result;
+    }
+    void request_discover(int64_t slot) override { calls.push_back(fmt::format("request_discover:{}", slot)); }
+    int64_t request_attack(Vec2 direction) override {
+        calls.push_back(fmt::format("request_attack:{},{}", direction.x, direction.y));
+        return request_result;
+    }
+    int64_t request_dodge(Vec2 direction) override {
+        calls.push_back(fmt::format("request_dodge:{},{}", direction.x, direction.y));
+        return request_result;
+    }
+    int64_t request_use(const std::string& item) override {
+        calls.push_back("request_use:" + item);
+        return request_result;
+    }
+    int64_t request_skill(int64_t slot, Vec2 direction) override {
+        calls.push_back(fmt::format("request_skill:{}:{},{}", slot, direction.x, direction.y));
+        return request_result;
+    }
+    int64_t request_talent(const std::string& talent_id) override {
+        calls.push_back("request_talent:" + talent_id);
+        return request_result;
+    }
+    int64_t request_class(const std::string& class_id) override {
+        calls.push_back("request_class:" + class_id);
+        return request_result;
+    }
+    int64_t request_fish(const std::string& operation, const std::string& water) override {
+        calls.push_back("request_fish:" + operation + ":" + water);
+        return request_result;
+    }
+    bool request_chat(const std::string& text) override {
+        calls.push_back("request_chat:" + text);
+        return chat_result;
     }
 
 private:

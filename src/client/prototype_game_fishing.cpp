@@ -1,0 +1,117 @@
+// Fishing on the player's side: the cast, the wait with its bite, the strike
+// or the automatic reel once the window has passed. The wait runs on the
+// millisecond tick counter, not on the play loop's steps, so it goes on while
+// a view is open and the line is judged on the same clock as the server's.
+#include "actors/player/prototype_player.h"
+#include "audio/talvane_audio.h"
+#include "client/hud_port.h"
+#include "client/prototype_game.h"
+#include "client/session_port.h"
+#include "engine/scene/scene_tree.h"
+#include "professions/prototype_progress.h"
+#include "professions/talvane_fishing.h"
+#include "world/talvane_fishing_line.h"
+#include "world/talvane_interaction_marker.h"
+
+namespace {
+
+constexpr const char* CONNECTING = "Connexion en cours. Patientez.";
+constexpr const char* WAITING = "Attendez que ça morde…";
+constexpr const char* CATCH_LOST = "Sauvegarde impossible : prise perdue.";
+// Walking farther than this from where the line was cast lifts it.
+constexpr double LINE_SLACK = 6.0;
+// After the window closes the line waits this much longer before reeling itself.
+constexpr double AUTO_REEL_DELAY = 0.25;
+constexpr double REEL_COOLDOWN = 0.8;
+constexpr int BITE_VIBRATION_MS = 60;
+
+Value point_data(Vec2 point) { return Value::array({point.x, point.y}); }
+Vec2 point_of(const Value& data) { return Vec2{data[0].get<double>(), data[1].get<double>()}; }
+
+}  // namespace
+
+void PrototypeGame::cast_fishing(const std::string& water) {
+    if (player == nullptr) return;
+    const Vec2 here = player->position();
+    if (TalvaneFishing::water_near(here, player->floor_index) != water) {
+        if (hud != nullptr) hud->toast(TalvaneFishing::NO_WATER);
+        return;
+    }
+    if (network != nullptr && network->is_active() && network->request_fish("cast", water) < 0) {
+        if (hud != nullptr) hud->toast(CONNECTING);
+        return;
+    }
+    // Online the line is drawn at once too: the bite time follows the shared cast count.
+    const Vec2 bobber = TalvaneFishing::bobber_point(water, here);
+    fishing = Value{{"water", water},
+                    {"bobber", point_data(bobber)},
+                    {"origin", point_data(here)},
+                    {"start", tree()->clock().ticks_msec()},
+                    {"casts", progress->fish_casts},
+                    {"bitten", false}};
+    player->set_velocity({});
+    player->animate_action(bobber - here, false, "cast");
+    if (fishing_line != nullptr) fishing_line->cast(*player, bobber);
+    if (target_marker != nullptr) target_marker->set_visible(false);
+    TalvaneAudio::sfx("swing");
+    if (hud != nullptr) hud->set_prompt(WAITING);
+}
+
+double PrototypeGame::fishing_waited() const {
+    if (fishing.empty()) return 0.0;
+    return static_cast<double>(tree()->clock().ticks_msec() - fishing["start"].get<int64_t>()) / 1000.0;
+}
+
+void PrototypeGame::_step_fishing() {
+    if (fishing.empty() || player == nullptr) return;
+    if (player->position().distance_to(point_of(fishing["origin"])) > LINE_SLACK || player->floor_index != 0) {
+        // No outcome: the cast count stays, so the same bite comes back next time.
+        fishing = Value::object();
+        if (fishing_line != nullptr) fishing_line->release();
+        if (hud != nullptr) {
+            hud->set_prompt("");
+            hud->toast(TalvaneFishing::LINE_LIFTED);
+        }
+        return;
+    }
+    const double waited = fishing_waited();
+    const double bite = TalvaneFishing::bite_delay(fishing["casts"].get<int64_t>());
+    if (waited >= bite && !fishing["bitten"].get<bool>()) {
+        fishing["bitten"] = true;
+        if (fishing_line != nullptr) fishing_line->bitten = true;
+        TalvaneAudio::sfx("select");
+        if (hud != nullptr && hud->touch_mode()) TalvaneAudio::vibrate(BITE_VIBRATION_MS);
+        if (hud != nullptr) hud->set_prompt(TalvaneFishing::BITE);
+    }
+    if (waited > bite + TalvaneFishing::WINDOW + AUTO_REEL_DELAY) reel_fishing();
+}
+
+void PrototypeGame::reel_fishing() {
+    if (fishing.empty() || player == nullptr) return;
+    const std::string water = fishing["water"].get<std::string>();
+    const double waited = fishing_waited();
+    const Vec2 bobber = point_of(fishing["bobber"]);
+    fishing = Value::object();
+    if (fishing_line != nullptr) fishing_line->release();
+    if (hud != nullptr) hud->set_prompt("");
+    interaction_cooldown = REEL_COOLDOWN;
+    player->animate_action(bobber - player->position(), false, "catch");
+    if (network != nullptr && network->is_active()) {
+        // The server judges the strike on its own clock; the receipt tells.
+        if (network->request_fish("reel", water) < 0 && hud != nullptr) hud->toast(CONNECTING);
+        return;
+    }
+    const Value previous = progress->to_data();
+    const FishingResult result = TalvaneFishing::reel(*progress, water, waited);
+    if (result.changed && save_enabled) {
+        progress->player_position = player->saved_position();
+        if (progress->save_to(save_path()) != 0) {
+            progress->apply_data(previous);
+            if (hud != nullptr) hud->toast(CATCH_LOST);
+            return;
+        }
+    }
+    if (hud != nullptr) hud->update_progress(progress);
+    TalvaneAudio::sfx(result.caught.empty() ? "close" : "success");
+    if (hud != nullptr) hud->toast(result.message);
+}
