@@ -2,6 +2,8 @@
 // or the automatic reel once the window has passed. The wait runs on the
 // millisecond tick counter, not on the play loop's steps, so it goes on while
 // a view is open and the line is judged on the same clock as the server's.
+#include <cstdint>
+
 #include "actors/player/prototype_player.h"
 #include "audio/talvane_audio.h"
 #include "client/hud_port.h"
@@ -26,7 +28,19 @@ constexpr double REEL_COOLDOWN = 0.8;
 constexpr int BITE_VIBRATION_MS = 60;
 
 Value point_data(Vec2 point) { return Value::array({point.x, point.y}); }
-Vec2 point_of(const Value& data) { return Vec2{data[0].get<double>(), data[1].get<double>()}; }
+// The line is the controller's own record, but read defensively: a key it
+// lacks gives `fallback` rather than a read past the data.
+Vec2 point_of(const Value& line, const char* key, Vec2 fallback) {
+    const auto found = line.find(key);
+    if (found == line.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+        !(*found)[1].is_number())
+        return fallback;
+    return Vec2{(*found)[0].get<double>(), (*found)[1].get<double>()};
+}
+int64_t whole_of(const Value& line, const char* key) {
+    const auto found = line.find(key);
+    return found != line.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
+}
 
 }  // namespace
 
@@ -59,12 +73,12 @@ void PrototypeGame::cast_fishing(const std::string& water) {
 
 double PrototypeGame::fishing_waited() const {
     if (fishing.empty()) return 0.0;
-    return static_cast<double>(tree()->clock().ticks_msec() - fishing["start"].get<int64_t>()) / 1000.0;
+    return static_cast<double>(tree()->clock().ticks_msec() - whole_of(fishing, "start")) / 1000.0;
 }
 
 void PrototypeGame::_step_fishing() {
     if (fishing.empty() || player == nullptr) return;
-    if (player->position().distance_to(point_of(fishing["origin"])) > LINE_SLACK || player->floor_index != 0) {
+    if (player->position().distance_to(point_of(fishing, "origin", player->position())) > LINE_SLACK || player->floor_index != 0) {
         // No outcome: the cast count stays, so the same bite comes back next time.
         fishing = Value::object();
         if (fishing_line != nullptr) fishing_line->release();
@@ -75,8 +89,8 @@ void PrototypeGame::_step_fishing() {
         return;
     }
     const double waited = fishing_waited();
-    const double bite = TalvaneFishing::bite_delay(fishing["casts"].get<int64_t>());
-    if (waited >= bite && !fishing["bitten"].get<bool>()) {
+    const double bite = TalvaneFishing::bite_delay(whole_of(fishing, "casts"));
+    if (waited >= bite && !fishing.value("bitten", false)) {
         fishing["bitten"] = true;
         if (fishing_line != nullptr) fishing_line->bitten = true;
         TalvaneAudio::sfx("select");
@@ -88,9 +102,9 @@ void PrototypeGame::_step_fishing() {
 
 void PrototypeGame::reel_fishing() {
     if (fishing.empty() || player == nullptr) return;
-    const std::string water = fishing["water"].get<std::string>();
+    const std::string water = fishing.value("water", std::string());
     const double waited = fishing_waited();
-    const Vec2 bobber = point_of(fishing["bobber"]);
+    const Vec2 bobber = point_of(fishing, "bobber", player->position() + player->facing);
     fishing = Value::object();
     if (fishing_line != nullptr) fishing_line->release();
     if (hud != nullptr) hud->set_prompt("");

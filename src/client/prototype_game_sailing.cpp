@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "actors/player/prototype_player.h"
 #include "audio/talvane_audio.h"
@@ -125,7 +126,7 @@ void PrototypeGame::set_course(int64_t destination) {
     autopilot = true;
     std::string label = TalvaneSea::dock_label(destination, progress->plot.slot, owner_label_at(world, destination));
     if (label.rfind(LABEL_PREFIX, 0) == 0) label.erase(0, LABEL_PREFIX.size());
-    if (hud != nullptr) hud->toast(fmt::format(fmt::runtime(AUTOPILOT_ON), label));
+    if (hud != nullptr) hud->toast(fmt::sprintf(AUTOPILOT_ON, label));
 }
 
 void PrototypeGame::request_travel(int64_t destination) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/player/prototype_player.h"
+#include "client/input/prototype_input.h"
 #include "client/prototype_game.h"
 #include "combat/talvane_combat.h"
 #include "combat/talvane_enemy.h"

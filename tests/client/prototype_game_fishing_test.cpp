@@ -163,7 +163,7 @@ TEST(PrototypeGameFishing, TheWaitRunsOnThroughAModalView) {
 }
 
 TEST(PrototypeGameFishing, FailedSaveLosesTheCatch) {
-    Angler angler({});
+    Angler angler(std::vector<std::string>{});
     PrototypeGame& game = *angler.game;
     ASSERT_TRUE(game.save_enabled);
     const int64_t casts = game.progress->fish_casts;

@@ -12,7 +12,11 @@
 #include "actors/player/prototype_player.h"
 #include "engine/core/clock.h"
 #include "game_scene.h"
+#include "engine/scene/y_sort.h"
+#include "housing/talvane_furnishing.h"
+#include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
+#include "world/talvane_ranch.h"
 #include "professions/prototype_progress.h"
 #include "world/talvane_breach.h"
 #include "world/talvane_island.h"
@@ -184,7 +188,8 @@ TEST(PrototypeGameLoop, BoardingWithoutACourseChoosesOneAndOpensTheMap) {
     scene.frames(1);
     game->player->set_boating(true);
     scene.frames(2);
-    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"choose_default_course:-1"}));
+    // No boat dock: boarding counts as at the hub's, whose course leads home.
+    EXPECT_EQ(game->sail_target, game->progress->plot.slot);
     EXPECT_EQ(scene.hud->count("toggle_map"), 1);
 
     // Boarding again with a course set, behind a modal view: neither.
@@ -194,9 +199,10 @@ TEST(PrototypeGameLoop, BoardingWithoutACourseChoosesOneAndOpensTheMap) {
     scene.hud->modal = true;
     game->player->set_boating(true);
     scene.frames(1);
-    EXPECT_EQ(game->pending_calls.size(), 1u);
+    EXPECT_EQ(game->sail_target, 3);
     EXPECT_EQ(scene.hud->count("toggle_map"), 1);
-    EXPECT_EQ(game->pending_counts["steer_autopilot"], 5);
+    // The course is still followed under the view: the arrow has its point.
+    EXPECT_TRUE(game->player->guide_point.has_value());
 }
 
 TEST(PrototypeGameLoop, SoloBreachSendsThePlayerOutOfAClosedArena) {
@@ -283,10 +289,21 @@ TEST(PrototypeGameLoop, AmbienceAndSkillBarFollowEveryPass) {
     EXPECT_NEAR(scene.hud->skill_energy, 50.2, 1e-9);
     // No skill was ever cast: every slot is ready.
     for (double left : scene.hud->skill_cooldowns) EXPECT_LE(left, 0.0);
-    // The own island is refreshed once a second, in a session too.
+    // The own island is refreshed once a second, in a session too: a tree
+    // collected in this cycle shows spent.
+    game->world->housing->configure(game->progress->plot);
+    const int64_t now = scene.tree.clock().unix_seconds();
+    for (const auto& [key, piece] : game->progress->plot.furniture[0]) {
+        if (piece.kind == "tree") game->progress->farm.set(TalvaneRanch::source_for(key), TalvaneRanch::cycle("tree", now));
+    }
     scene.session->mode = Mode::client;
     scene.frames(120);
-    EXPECT_EQ(game->pending_counts["refresh_island_resources"], 2);
+    int spent = 0;
+    for (Node* child : game->world->actors->children()) {
+        const auto* piece = dynamic_cast<const TalvaneFurnishing*>(child);
+        spent += piece != nullptr && piece->kind == "tree" && piece->spent() ? 1 : 0;
+    }
+    EXPECT_GT(spent, 0);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST(PrototypeGameSkills, CastChecksUseTheTalentCost) {
 TEST(PrototypeGameSkills, ModalOrBuildModeCastsNothingAndOnlineSpendsAtOnce) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
+    scene.hud->toasts.clear();
     scene.hud->modal = true;
     game->cast_skill(0);
     EXPECT_TRUE(scene.hud->toasts.empty());

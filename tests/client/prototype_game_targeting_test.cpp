@@ -363,7 +363,8 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
     const Value cell = Value::array({2, 3});
     const std::vector<Row> rows{
         {"rune", {{"index", 2}}, {"request_rune:2"}, 0.35},
-        {"travel", {{"destination", -10}}, {"request_travel:-10"}, 0.6},
+                // Away from every dock and bank: the handlers' own refusals show they were reached.
+        {"travel", {{"destination", -10}}, {"hud:toast:Approchez-vous du ponton."}, 0.6},
         {"farm", {{"source", "eggs"}}, {"request_farm:eggs"}, 0.4},
         {"party", {{"peer", 7}, {"op", "invite"}, {"name", "P7"}}, {"session:request_party:invite:7"}, 0.5, true},
         {"revive", {{"peer", 7}, {"name", "P7"}}, {"session:request_revive:7"}, 0.5, true},
@@ -375,7 +376,7 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
         {"commission", {{"npc", vendor}, {"entry", Value::object()}}, {"request_deliver:vendor"}, 0.4},
         {"npc", {{"npc", vendor}}, {"play_sound:chat"}, 0.3},
         {"market", Value::object(), {"hud:show_shop"}, 0.15},
-        {"fishing", {{"water", "pond"}}, {"cast_fishing:pond"}, 0.4},
+        {"fishing", {{"water", "pond"}}, {"hud:toast:Approchez-vous de l'eau."}, 0.4},
         {"garden", {{"slot", 1}, {"cell", cell}, {"level", 0}, {"entry", Value::object()}}, {"request_garden:1:2,3:"},
          0.32},
         {"table", {{"slot", 1}, {"cell", cell}, {"level", 0}}, {"hud:show_inventory:-2:table"}, 0.15},
@@ -426,7 +427,10 @@ TEST(PrototypeGameDispatch, RefusedWhileModalCoolingDownOrDownAndReelsWhileFishi
 
     t.game->fishing = Value{{"water", "pond"}};
     t.game->interact();
-    EXPECT_EQ(t.game->pending_calls, (std::vector<std::string>{"reel_fishing"}));
+    EXPECT_TRUE(t.game->pending_calls.empty());
+    // Reeled: the line is in, and the reel's own wait is set.
+    EXPECT_TRUE(t.game->fishing.empty());
+    EXPECT_DOUBLE_EQ(t.game->interaction_cooldown, 0.8);
 }
 
 TEST(PrototypeGameDispatch, EmptyGardenCellAsksWhichSeedWhenSeveralAreHeld) {
