@@ -34,8 +34,10 @@ install(DIRECTORY "${staged_game}/" DESTINATION game)
 
 if(TALVANE_BUILD_TESTS)
   # The program as people start it, with no variable to point it anywhere:
-  # it must find the staged copy beside itself and load every map and record.
-  add_test(NAME program_finds_its_data COMMAND talvane)
-  set_tests_properties(program_finds_its_data PROPERTIES
-    LABELS "play-boot" ENVIRONMENT_MODIFICATION "TALVANE_GAME_DIR=unset:")
+  # it must find the staged copy beside itself, load every map and record,
+  # play solo in its window and save when the window closes.
+  add_test(NAME program_solo_window
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/program/solo_window.sh" $<TARGET_FILE:talvane>)
+  set_tests_properties(program_solo_window PROPERTIES
+    LABELS "play-boot" SKIP_RETURN_CODE 77 ENVIRONMENT_MODIFICATION "TALVANE_GAME_DIR=unset:")
 endif()

@@ -1,15 +1,38 @@
-#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/printf.h>
 
+#include "client/prototype_game.h"
+#include "client/talvane_game_scene.h"
 #include "data/talvane_catalog.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sdl/sdl_audio_device.h"
+#include "engine/audio/sdl/sdl_vibration.h"
 #include "engine/core/log.h"
+#include "engine/core/platform.h"
 #include "engine/core/user_options.h"
+#include "engine/input/input_map.h"
+#include "engine/input/sdl/sdl_input_source.h"
+#include "engine/physics/physics_space.h"
+#include "engine/render/client_loop.h"
+#include "engine/render/font_rasterizer.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/sdl_platform.h"
+#include "engine/render/window.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/ui_root.h"
 #include "engine/vfs/game_data.h"
 #include "world/talvane_maps.h"
 
 namespace {
+
+// Makes the first scene the tree opens.
+using SceneFactory = std::function<std::unique_ptr<Node>()>;
 
 // The installed game data, mounted before anything reads it.
 std::string mount_game_data(const char* argv0) {
@@ -33,29 +56,125 @@ std::string load_game_data() {
     return error;
 }
 
+std::unique_ptr<Node> game_scene() { return TalvaneGameScene::create(); }
+
+// The dedicated server: no window, no sound, the world stepped 60 times a
+// second. The game scene sees "--server" and builds only what a server needs.
+int run_headless(Platform& platform, const SceneFactory& first_scene) {
+    SceneTree tree;
+    tree.services().platform = &platform;
+    PhysicsSpace space;
+    space.attach(tree);
+    tree.set_current_scene(first_scene());
+    HeadlessLoop loop(tree);
+    const int code = loop.run();
+    // The scene goes before the space it moves bodies in.
+    tree.set_current_scene(nullptr);
+    return code;
+}
+
+// The sound card for the game's mixer; without one the game plays silently.
+struct SoundDevice {
+    std::unique_ptr<SdlAudioDevice> device;
+    std::unique_ptr<Mixer> mixer;
+
+    SoundDevice() {
+        std::string error;
+        device = SdlAudioDevice::open(SdlAudioDevice::DEFAULT_SAMPLE_RATE, SdlAudioDevice::DEFAULT_BUFFER_FRAMES,
+                                      &error);
+        if (device) {
+            mixer = std::make_unique<Mixer>(*device);
+        } else {
+            logging::warning("Pas de son : " + error);
+        }
+    }
+    ~SoundDevice() {
+        // The device's thread must stop calling the mixer before it goes.
+        mixer.reset();
+        device.reset();
+    }
+};
+
+// A player's program: a window with the renderer, the keyboard, pads and
+// touch, the sound card and the interface root, around the first scene.
+// Until the window closes (the scene saves first) or the scene quits.
+int run_in_window(Platform& platform, const SceneFactory& first_scene) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::open(WindowOptions{}, &error);
+    if (!window) {
+        logging::error("Fenêtre impossible à ouvrir : " + error);
+        return 1;
+    }
+    // The window's answers about the machine, with the arguments kept.
+    std::vector<std::string> arguments = std::move(platform.user_arguments);
+    platform = SdlPlatform::read(*window);
+    platform.user_arguments = std::move(arguments);
+
+    std::unique_ptr<GlBackend> backend = GlBackend::create(window->gl(), &error);
+    if (!backend) {
+        logging::error("Rendu impossible : " + error);
+        return 1;
+    }
+    const std::optional<std::string> game_dir = GameData::find_base_dir(&error);
+    std::unique_ptr<FontRasterizer> font =
+        game_dir ? FontRasterizer::from_file(*game_dir + "/assets/fonts/DejaVuSans.ttf", &error) : nullptr;
+    if (!font) {
+        logging::error("Police du jeu introuvable : " + error);
+        return 1;
+    }
+    backend->set_font(font.get());
+
+    SoundDevice sound;
+    SdlVibration vibration;
+    InputMap input_map;
+    SdlInputSource input(input_map);
+
+    SceneTree tree;
+    tree.services().platform = &platform;
+    tree.services().text_metrics = font.get();
+    tree.services().input_map = &input_map;
+    tree.services().mixer = sound.mixer.get();
+    tree.services().vibrator = &vibration;
+    PhysicsSpace space;
+    space.attach(tree);
+    input_map.attach(tree);
+    tree.root()->emplace_child<UiRoot>();
+    tree.set_current_scene(first_scene());
+    // The world declared its sea and colour grade while it was built: compile
+    // them now, so a broken shader is told once at start.
+    if (std::string e = backend->register_declared_effects(); !e.empty()) logging::warning(e);
+
+    int code = 0;
+    {
+        ClientLoop loop(*window, *backend, input, tree);
+        code = loop.run();
+    }
+    tree.set_current_scene(nullptr);
+    input_map.detach();
+    return code;
+}
+
 }  // namespace
 
-// The program plays every role of the game; each role is given to it by the
-// options. Until the scenes exist, it checks the packaged game and says what
-// this build can do, so that scripts which start it do not hang or fail
-// silently.
+// The program plays every role of the game; the options given after its
+// name choose it: "--server" runs a dedicated server without a window,
+// anything else opens the game in a window.
 int main(int argc, char** argv) {
-    UserOptions options = UserOptions::from_main(argc, argv);
-    const bool server = options.flag("server");
+    Platform platform = Platform::of_build();
+    for (int i = 1; i < argc; ++i) platform.user_arguments.emplace_back(argv[i]);
+    const bool server = PrototypeGame::command_line_options(platform).has("server");
+
     std::string error = mount_game_data(argc > 0 ? argv[0] : nullptr);
     // The boot step (update check and package mount) goes here, between the
     // mount of the installed data and the first read.
     if (error.empty()) error = load_game_data();
-    if (server) {
-        logging::error(fmt::sprintf("Démarrage du serveur impossible : %s",
-                                    error.empty() ? std::string("this build has no dedicated server yet") : error));
-        return 2;
-    }
     if (!error.empty()) {
+        if (server) {
+            logging::error(fmt::sprintf(PrototypeGame::SERVER_START_FAILED, error));
+            return 2;
+        }
         logging::error(error);
         return 1;
     }
-    std::puts("talvane: the game data is complete; this build holds the engine and the game's rules, "
-              "and the game has no window yet.");
-    return 0;
+    return server ? run_headless(platform, game_scene) : run_in_window(platform, game_scene);
 }

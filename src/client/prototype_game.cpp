@@ -4,6 +4,7 @@
 
 #include "actors/player/prototype_player.h"
 #include "actors/player/talvane_looks.h"
+#include "audio/talvane_audio.h"
 #include "client/hud_port.h"
 #include "client/input/prototype_input.h"
 #include "client/session_port.h"
@@ -12,6 +13,7 @@
 #include "engine/net/net_error.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/y_sort.h"
+#include "housing/talvane_housing.h"
 #include "multiplayer/inactive_session.h"
 #include "professions/prototype_progress.h"
 #include "world/prototype_world.h"
@@ -58,6 +60,7 @@ void PrototypeGame::_enter_tree() {
         _build_server(options);
         return;
     }
+    audio = add_child(TalvaneAudio::create(tree()->platform(), options));
     _build_player_game(options);
 }
 
@@ -80,6 +83,7 @@ void PrototypeGame::_build_player_game(const UserOptions& options) {
     }
     // A failed write here is tried again by the next save.
     if (TalvaneRanch::seed_island(*progress) && save_enabled) _save();
+    _show_own_plot();
 
     auto made = std::make_unique<PrototypePlayer>("Player");
     made->controls = controls;
@@ -92,6 +96,8 @@ void PrototypeGame::_build_player_game(const UserOptions& options) {
     player->set_health(progress->health, true);
 
     if (_parts.make_hud) hud = _parts.make_hud(*this);
+    // The update notice "MiseAJour" comes here, after the HUD, with its
+    // update_available signal connected to show_update before any other.
     if (progress->archived_previous && hud != nullptr) {
         // Runs after the rest of start-up, so it replaces the welcome toast.
         call_deferred([this] { hud->toast(ARCHIVED_TOAST); });
@@ -128,6 +134,12 @@ void PrototypeGame::_build_player_game(const UserOptions& options) {
     } else if (options.has("host")) {
         _host_network(port, profile);
     }
+}
+
+void PrototypeGame::_show_own_plot() {
+    if (world == nullptr || world->housing == nullptr) return;
+    world->housing->configure(progress->plot);
+    world->housing->own_slot = static_cast<int>(progress->plot.slot);
 }
 
 void PrototypeGame::_connect_hud() {

@@ -26,6 +26,7 @@ class PrototypeProgress;
 class PrototypeResource;
 class PrototypeWorld;
 class SessionPort;
+class TalvaneAudio;
 class TalvaneFishingLine;
 class TalvaneAudio;
 class TalvaneInteractionMarker;
@@ -95,6 +96,9 @@ public:
     // --- what the scene is made of ------------------------------------------
     PrototypeInput* controls = nullptr;
     PrototypeWorld* world = nullptr;
+    // The sound bank "Audio"; none on a dedicated server. Silent without a
+    // display, or under "--test-mode" unless "--test-audio" is given too.
+    TalvaneAudio* audio = nullptr;
     PrototypePlayer* player = nullptr;
     HudPort* hud = nullptr;
     SessionPort* network = nullptr;
@@ -337,6 +341,8 @@ private:
     // Before the first write over it, an unreadable solo save is moved aside.
     void _set_aside_unreadable();
     void _store_player_place(PrototypeProgress& record) const;
+    // The housing view shows the record's plot, as the own one.
+    void _show_own_plot();
     // Targets, build mode and the panels a switch of session closes.
     void _leave_what_was_open();
     void _mark_world_replicas(bool replica);

@@ -10,6 +10,7 @@
 #include "combat/talvane_enemy.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "housing/talvane_housing.h"
 #include "professions/prototype_progress.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
@@ -80,6 +81,8 @@ void PrototypeGame::_reset_progress() {
     progress->plot.owner_label = START_PLOT_LABEL;
     TalvaneRanch::seed_island(*progress);
     stop_building();
+    if (world != nullptr && world->housing != nullptr) world->housing->clear();
+    _show_own_plot();
 
     if (player != nullptr) {
         player->set_elevation(0, -1);

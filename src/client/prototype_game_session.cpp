@@ -12,6 +12,7 @@
 #include "combat/talvane_enemy.h"
 #include "engine/net/net_error.h"
 #include "engine/core/utf8.h"
+#include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
 #include "professions/prototype_progress.h"
 #include "world/prototype_resource.h"
@@ -46,6 +47,8 @@ void PrototypeGame::begin_network() {
     // The session goes on even when this write fails; the next solo save tries again.
     if (save_enabled) solo_progress->save_to(_save_path);
     progress = std::make_shared<PrototypeProgress>();
+    // The session sends the plots it knows; clear() also drops the own slot.
+    if (world != nullptr && world->housing != nullptr) world->housing->clear();
 
     if (player != nullptr) {
         player->simulation_mode = "replica";
@@ -70,6 +73,8 @@ void PrototypeGame::end_network() {
     _leave_what_was_open();
     progress = solo_progress ? solo_progress : std::make_shared<PrototypeProgress>();
     solo_progress.reset();
+    if (world != nullptr && world->housing != nullptr) world->housing->clear();
+    _show_own_plot();
 
     if (player != nullptr) {
         player->simulation_mode = "local";
@@ -103,6 +108,8 @@ void PrototypeGame::end_network() {
 
 bool PrototypeGame::apply_network_progress(const Value& data) {
     if (!progress->apply_data(data)) return false;
+    // The plots themselves come from the session's plot states.
+    if (world != nullptr && world->housing != nullptr) world->housing->own_slot = static_cast<int>(progress->plot.slot);
     if (player != nullptr) player->set_health(progress->health);
     if (hud != nullptr) hud->update_progress(progress);
     was_complete = first_steps_done(*progress);

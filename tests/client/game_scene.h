@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/prototype_game.h"
+#include "client/talvane_game_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/input/input_map.h"
@@ -60,6 +61,11 @@ public:
     // Adds the controller: its whole start-up runs here.
     PrototypeGame* start() {
         game = tree.root()->add_child(std::make_unique<PrototypeGame>(_parts));
+        return game;
+    }
+    // Adds the scene the program opens, with its own interface and session.
+    PrototypeGame* start_program() {
+        game = tree.root()->add_child(TalvaneGameScene::create());
         return game;
     }
     void frames(int count) { runner.run_frames(count, 60.0); }

@@ -11,6 +11,7 @@
 
 #include "actors/player/prototype_player.h"
 #include "actors/player/talvane_looks.h"
+#include "audio/talvane_audio.h"
 #include "client/input/prototype_input.h"
 #include "engine/core/files.h"
 #include "engine/net/net_error.h"
@@ -77,7 +78,12 @@ TEST(PrototypeGameComposition, PlayerGameBuildsItsScene) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
 
-    EXPECT_EQ(scene.child_names(*game), (std::vector<std::string>{"Controls", "World", "HUD", "Network"}));
+    // The update notice "MiseAJour" and the build controller join this list when they exist.
+    EXPECT_EQ(scene.child_names(*game), (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "Network"}));
+    ASSERT_NE(game->audio, nullptr);
+    EXPECT_EQ(TalvaneAudio::instance(), game->audio);
+    // No display here, and test mode without "--test-audio".
+    EXPECT_TRUE(game->audio->silent());
     ASSERT_NE(game->player, nullptr);
     EXPECT_EQ(game->player->name(), "Player");
     EXPECT_EQ(game->player->parent(), static_cast<Node*>(game->world->actors));
@@ -110,6 +116,8 @@ TEST(PrototypeGameComposition, DedicatedServerBuildsOnlyRouterWorldAndSession) {
     EXPECT_FALSE(game->save_enabled);
     EXPECT_EQ(game->player, nullptr);
     EXPECT_EQ(game->hud, nullptr);
+    EXPECT_EQ(game->audio, nullptr);
+    EXPECT_EQ(TalvaneAudio::instance(), nullptr);
     EXPECT_EQ(game->target_marker, nullptr);
     EXPECT_EQ(scene.session->calls, (std::vector<std::string>{"start_server:25000::/srv/x:1"}));
     EXPECT_FALSE(scene.tree.quit_requested());

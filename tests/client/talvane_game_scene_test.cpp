@@ -1,0 +1,64 @@
+// The scene the program opens with no option: solo play with its own
+// interface and a session that never starts.
+#include "client/talvane_game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/player/prototype_player.h"
+#include "client/prototype_game.h"
+#include "client/session_port.h"
+#include "engine/core/files.h"
+#include "game_scene.h"
+#include "professions/prototype_progress.h"
+#include "ui/minimal_hud.h"
+#include "world/prototype_world.h"
+
+namespace {
+
+TEST(TalvaneGameScene, SoloPlayStartsAtOnceAndSavesOnClose) {
+    GameScene scene({});
+    PrototypeGame* game = scene.start_program();
+    EXPECT_EQ(scene.child_names(*game), (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "Network"}));
+    auto* hud = dynamic_cast<MinimalHud*>(game->hud);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(game->network->is_active());
+    // The home screen opened at start-up writes the new save...
+    PrototypeProgress stored;
+    ASSERT_TRUE(stored.load_from(game->save_path()));
+    EXPECT_EQ(stored.plot.slot, 1);
+    EXPECT_EQ(game->world->process_mode(), ProcessMode::disabled);
+
+    // ...and with no screen to show, play starts on the first frame.
+    scene.frames(1);
+    EXPECT_FALSE(hud->modal_open());
+    EXPECT_EQ(game->world->process_mode(), ProcessMode::inherit);
+    EXPECT_TRUE(game->player->active);
+    EXPECT_EQ(hud->shown_toast(), PrototypeGame::WELCOME_TOAST);
+    EXPECT_EQ(hud->shown_name(), MinimalHud::DEFAULT_NAME);
+    EXPECT_EQ(game->own_name(), "");
+    EXPECT_EQ(hud->shown_progress(), game->progress);
+
+    game->player->set_position(game->player->position() + Vec2{16, 0});
+    const Vec2 place = game->player->saved_position();
+    scene.tree.notify(Notification::close_request);
+    EXPECT_TRUE(scene.tree.quit_requested());
+    EXPECT_EQ(scene.tree.exit_code(), 0);
+    ASSERT_TRUE(stored.load_from(game->save_path()));
+    EXPECT_EQ(stored.player_position, place);
+}
+
+TEST(TalvaneGameScene, DedicatedServerWithoutANetworkSessionExitsWithTwo) {
+    GameScene scene({"--server"});
+    PrototypeGame* game = scene.start_program();
+    EXPECT_EQ(game->hud, nullptr);
+    EXPECT_EQ(game->audio, nullptr);
+    EXPECT_TRUE(scene.tree.quit_requested());
+    EXPECT_EQ(scene.tree.exit_code(), 2);
+    ASSERT_EQ(scene.log.size(), 1u);
+    EXPECT_EQ(scene.log[0].rfind("Démarrage du serveur impossible : ", 0), 0u) << scene.log[0];
+}
+
+}  // namespace
