@@ -28,7 +28,6 @@ class PrototypeWorld;
 class SessionPort;
 class TalvaneAudio;
 class TalvaneFishingLine;
-class TalvaneAudio;
 class TalvaneInteractionMarker;
 class TalvaneNpc;
 struct Platform;
@@ -104,8 +103,6 @@ public:
     SessionPort* network = nullptr;
     TalvaneInteractionMarker* target_marker = nullptr;
     TalvaneFishingLine* fishing_line = nullptr;
-    // The sound bank; none on a dedicated server and in runs that make none.
-    TalvaneAudio* audio = nullptr;
 
     // The record in use, and the solo record parked during a session. Shared
     // with the HUD, which keeps the very object it was given.

@@ -133,8 +133,8 @@ void MinimalHud::set_touch_mode(bool enabled) {
     apply_visibility();
 }
 
-void MinimalHud::set_prompt(const std::string& content) {
-    _prompt_text = content;
-    if (_prompt != nullptr) _prompt->set_text(_touch ? content : std::string(PROMPT_KEYS) + content);
+void MinimalHud::set_prompt(const std::string& text) {
+    _prompt_text = text;
+    if (_prompt != nullptr) _prompt->set_text(_touch ? text : std::string(PROMPT_KEYS) + text);
     apply_visibility();
 }

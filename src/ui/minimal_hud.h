@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/hud_port.h"
 #include "engine/ui/ui_layer.h"
@@ -81,8 +85,18 @@ public:
     bool map_shown() const override { return false; }
     void hide_map() override {}
     void hide_menu() override {}
-    void set_prompt(const std::string& content) override;
+    void set_prompt(const std::string& text) override;
     void set_target_choices(int64_t, int64_t) override {}
+    void show_gift(const std::shared_ptr<PrototypeProgress>&, const std::string&) override {}
+    void show_shop(const std::shared_ptr<PrototypeProgress>&) override {}
+    void show_storage(const std::shared_ptr<PrototypeProgress>&, int64_t, int64_t, Vec2i) override {}
+    // No seed menu: nothing is chosen, so nothing is sown.
+    void choose_seed(const std::vector<std::string>&, std::function<void(const std::string&)>) override {}
+    ChestPlace chest_place() const override { return {}; }
+    void toggle_map() override {}
+    void update_party_health(const std::map<int64_t, int64_t>&) override {}
+    void update_skills(const std::shared_ptr<PrototypeProgress>&, const std::array<double, 4>&, double) override {}
+    void set_clock_text(const std::string&) override {}
 
 protected:
     void _enter_tree() override;
