@@ -97,6 +97,9 @@ public:
     void update_party_health(const std::map<int64_t, int64_t>&) override {}
     void update_skills(const std::shared_ptr<PrototypeProgress>&, const std::array<double, 4>&, double) override {}
     void set_clock_text(const std::string&) override {}
+    void reset_shown_health() override {}
+    void refresh_classes(const std::shared_ptr<PrototypeProgress>&) override {}
+    void set_class_result(const std::string&) override {}
 
 protected:
     void _enter_tree() override;
