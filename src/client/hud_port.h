@@ -147,4 +147,11 @@ public:
     // The class panel: its texts and buttons from the record, and its result line.
     virtual void refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) = 0;
     virtual void set_class_result(const std::string& text) = 0;
+
+    // --- answers of the player's actions ----------------------------------
+    // The panels that wait for a request's answer.
+    enum class Panel { inventory, storage, shop, gift };
+    // The panel's `finish_request`: its result line gets the text.
+    virtual void finish_request(Panel panel, const std::string& message) = 0;
+    virtual void update_objective(const std::shared_ptr<PrototypeProgress>& progress) = 0;
 };

@@ -20,6 +20,7 @@
 
 class HudPort;
 class Node;
+struct LocalAction;
 class PrototypeInput;
 class PrototypePlayer;
 class PrototypeProgress;
@@ -235,6 +236,48 @@ public:
     void _join_network(const std::string& address, int64_t port, const std::string& profile);
     void _host_network(int64_t port, const std::string& profile);
 
+    // --- the player's actions (prototype_game_handlers*.cpp) ----------------
+    // Every action that changes the progress or the shared world goes through
+    // run_action (see client/local_action.h): online it becomes the
+    // session's request, in solo play a checked rule with save and undo.
+    void run_action(const LocalAction& action);
+    static constexpr const char* CONNECTING = "Connexion en cours. Patientez.";
+    static constexpr const char* BUILD_CONNECTING = "Connexion en cours.";
+    static constexpr const char* GIFT_ONLINE_ONLY = "Les cadeaux se font en ligne, à côté d'une autre personne.";
+
+    void request_deliver(const std::string& giver);
+    void request_rune(int64_t index);
+    void request_board();
+    void request_farm(const std::string& source);
+    void request_garden(int64_t slot, Vec2i cell, const std::string& crop = "");
+    void request_crypt(const std::string& operation);
+    void request_trade(const std::string& operation, const std::string& item, int64_t amount);
+    void request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches);
+    void request_table_craft(const std::string& recipe_id, int64_t batches);
+    void request_gift(const std::string& item, int64_t amount);
+    // The chest is the one the chest panel shows; nothing while it is hidden.
+    void request_storage(const std::string& operation, const std::string& item, int64_t amount);
+    // The build controller's requests and the lamp switch: the answer goes
+    // to build_result. `cell` is a grid cell of the plot; `entries` the
+    // batch's list as the build controller sends it.
+    void request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
+                       int64_t turns, int64_t revision, int64_t level = 0);
+    void request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
+                             const std::string& piece, int64_t revision, int64_t level = 0);
+    // `destination`: the floor a stacked stair candidate leads to; -1 leaves
+    // the choice to the stair rule.
+    void request_climb(int64_t slot, Vec2i cell, int64_t expected_level, int64_t source_level = -1,
+                       int64_t destination = -1);
+    void request_home(const std::string& operation, int64_t slot = -1, int64_t level = 0, Vec2i cell = {},
+                      int64_t revision = -1);
+    // The first NPC of the world of that kind; none for an unknown giver.
+    TalvaneNpc* commission_npc(const std::string& giver) const;
+    void _refresh_commissions();
+    void _show_runes(const std::string& status);
+    // The world's crypt state shown again, its chest as taken once this
+    // period's was claimed.
+    void _apply_crypt_state();
+
     // --- members that later parts of the game fill in -----------------------
     // Each records its call in `pending_calls` until its part is built, so
     // the targeting and the play loop can be checked against what they ask.
@@ -245,31 +288,10 @@ public:
     void _toggle_building();
     void stop_building();
     bool building_active() const;
-    void request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches);
-    void request_storage(const std::string& operation, const std::string& item, int64_t amount);
-    void request_home(const std::string& operation, int64_t slot = -1, int64_t level = 0, Vec2i cell = {},
-                      int64_t revision = -1);
-    void request_deliver(const std::string& giver);
-    void request_rune(int64_t index);
-    void request_board();
-    void request_farm(const std::string& source);
-    void request_garden(int64_t slot, Vec2i cell, const std::string& crop = "");
-    void request_crypt(const std::string& operation);
-    void request_climb(int64_t slot, Vec2i cell, int64_t expected_floor, int64_t source_floor = -1);
     // The board the board target reads: the session's in a session, else
     // the one made from the record.
     BoardState current_board() const;
-    void request_trade(const std::string& operation, const std::string& item, int64_t amount);
-    void request_gift(const std::string& item, int64_t amount);
     void play_sound(const std::string& name);
-    // The build controller's requests: the answer comes back later through
-    // build_result. `cell` is a grid cell of the plot; `entries` the batch's
-    // list as the build controller sends it.
-    void request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
-                       int64_t turns, int64_t revision, int64_t level = 0);
-    void request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
-                             const std::string& piece, int64_t revision, int64_t level = 0);
-    void _refresh_commissions();
     // --- sailing and islands (prototype_game_sailing.cpp) --------------------
     // Where landing is possible: the own island, online the housing view's
     // owned plots, then the wild islands; no repeats.

@@ -164,8 +164,9 @@ void PrototypeGame::interact() {
                       whole(target_lamp, "revision"), player->floor_index);
         kind = "lamp";
     } else if (!target_stair.empty()) {
+        // Stacked stairs: the candidate says which floor it leads to.
         request_climb(whole(target_stair, "slot"), cell_of(target_stair), player->floor_index,
-                      whole(target_stair, "source"));
+                      whole(target_stair, "source"), whole(target_stair, "destination", -1));
         kind = "stair";
     } else {
         _interact_resource();

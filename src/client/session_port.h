@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/vec2.h"
 
 class PrototypePlayer;
@@ -73,4 +74,32 @@ public:
     virtual int64_t request_fish(const std::string& operation, const std::string& water) = 0;
     // Whether the line was sent.
     virtual bool request_chat(const std::string& text) = 0;
+
+    // --- the player's actions, judged by the server -------------------------
+    // Each answers the request id, or below 0 when no request can be sent
+    // yet (not admitted); the receipt brings the outcome later.
+    virtual int64_t request_deliver(const std::string& giver) = 0;
+    virtual int64_t request_rune(int64_t index) = 0;
+    virtual int64_t request_board() = 0;
+    virtual int64_t request_farm(const std::string& source) = 0;
+    virtual int64_t request_garden(int64_t slot, Vec2i cell, const std::string& crop) = 0;
+    virtual int64_t request_crypt(const std::string& operation) = 0;
+    virtual int64_t request_trade(const std::string& operation, const std::string& item, int64_t amount) = 0;
+    virtual int64_t request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches) = 0;
+    // The workbench's "slot", "level", "cell" and "kind" come from `context`;
+    // an empty context is refused with -1.
+    virtual int64_t request_table_craft(const Value& context, const std::string& recipe_id, int64_t batches) = 0;
+    // Also below 0 when the recipient is not a peer id above 0.
+    virtual int64_t request_gift(int64_t recipient, const std::string& item, int64_t amount) = 0;
+    virtual int64_t request_storage(int64_t slot, int64_t level, Vec2i cell, const std::string& operation,
+                                    const std::string& item, int64_t amount, int64_t revision) = 0;
+    virtual int64_t request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
+                                  int64_t turns, int64_t revision, int64_t level) = 0;
+    virtual int64_t request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
+                                        const std::string& piece, int64_t revision, int64_t level) = 0;
+    // `destination`: the floor a stacked stair leads to, -1 for the rule's own choice.
+    virtual int64_t request_climb(int64_t slot, Vec2i cell, int64_t expected_level, int64_t source_level,
+                                  int64_t destination) = 0;
+    virtual int64_t request_home(const std::string& operation, int64_t slot, int64_t level, Vec2i cell,
+                                 int64_t revision) = 0;
 };

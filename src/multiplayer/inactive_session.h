@@ -45,6 +45,31 @@ public:
     int64_t request_class(const std::string&) override { return -1; }
     int64_t request_fish(const std::string&, const std::string&) override { return -1; }
     bool request_chat(const std::string&) override { return false; }
+    // No request can ever be sent.
+    int64_t request_deliver(const std::string&) override { return -1; }
+    int64_t request_rune(int64_t) override { return -1; }
+    int64_t request_board() override { return -1; }
+    int64_t request_farm(const std::string&) override { return -1; }
+    int64_t request_garden(int64_t, Vec2i, const std::string&) override { return -1; }
+    int64_t request_crypt(const std::string&) override { return -1; }
+    int64_t request_trade(const std::string&, const std::string&, int64_t) override { return -1; }
+    int64_t request_craft(int64_t, const std::string&, int64_t) override { return -1; }
+    int64_t request_table_craft(const Value&, const std::string&, int64_t) override { return -1; }
+    int64_t request_gift(int64_t, const std::string&, int64_t) override { return -1; }
+    int64_t request_storage(int64_t, int64_t, Vec2i, const std::string&, const std::string&, int64_t,
+                            int64_t) override {
+        return -1;
+    }
+    int64_t request_build(const std::string&, int64_t, Vec2i, const std::string&, int64_t, int64_t,
+                          int64_t) override {
+        return -1;
+    }
+    int64_t request_build_batch(const std::string&, int64_t, const Value&, const std::string&, int64_t,
+                                int64_t) override {
+        return -1;
+    }
+    int64_t request_climb(int64_t, Vec2i, int64_t, int64_t, int64_t) override { return -1; }
+    int64_t request_home(const std::string&, int64_t, int64_t, Vec2i, int64_t) override { return -1; }
 
 private:
     bool _online = false;

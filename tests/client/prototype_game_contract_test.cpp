@@ -40,10 +40,13 @@ TEST(PrototypeGameContract, BuildControllerReachesWhatItUses) {
     EXPECT_EQ(game->build_positions(), (std::vector<Vec2>{{200, 300}}));
     EXPECT_EQ(game->building_occupants(1).size(), 4u);
 
+    // Far from the own plot both are answered through build_result.
+    ASSERT_NE(game->world->housing, nullptr);
+    scene.hud->toasts.clear();
     game->request_build("place", 1, Vec2i{3, 4}, "wall", 1, 7);
     game->request_build_batch("remove", 1, Value::array({Value::array({1, 2})}), "", 7);
-    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"request_build:place:1:3,4:wall:1:7:0",
-                                                             "request_build_batch:remove:1:[[1,2]]::7:0"}));
+    EXPECT_EQ(scene.hud->toasts, (std::vector<std::string>{"Approchez-vous de votre parcelle.",
+                                                           "Approchez-vous de votre parcelle."}));
 }
 
 }  // namespace

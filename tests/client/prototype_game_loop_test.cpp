@@ -168,9 +168,10 @@ TEST(PrototypeGameLoop, FirstPassRefreshesCommissionsThenEverySecond) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
     scene.frames(1);
-    EXPECT_EQ(game->pending_counts["refresh_commissions"], 1);
+    EXPECT_EQ(scene.hud->count("update_objective"), 1);
     scene.frames(60);
-    EXPECT_EQ(game->pending_counts["refresh_commissions"], 2);
+    EXPECT_EQ(scene.hud->count("update_objective"), 2);
+    (void)game;
 }
 
 TEST(PrototypeGameLoop, DedicatedServerRunsNoDuty) {

@@ -339,7 +339,8 @@ TEST(PrototypeGameTargeting, CryptChoicesAndTheirBonuses) {
 // --- dispatch ----------------------------------------------------------------
 
 // Every call the press made, wherever it went: the controller's pending
-// members, the session, the HUD.
+// members, the session, the HUD. The actions that check their reach first
+// answer from afar; the others are followed to the session.
 std::vector<std::string> all_calls(const Targeting& t) {
     std::vector<std::string> calls = t.game->pending_calls;
     for (const std::string& call : t.scene.session->calls) calls.push_back("session:" + call);
@@ -362,31 +363,31 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
     }
     const Value cell = Value::array({2, 3});
     const std::vector<Row> rows{
-        {"rune", {{"index", 2}}, {"request_rune:2"}, 0.35},
-                // Away from every dock and bank: the handlers' own refusals show they were reached.
+        {"rune", {{"index", 2}}, {"hud:toast:Approchez-vous de la rune."}, 0.35},
+        // Away from every dock and bank: the handlers' own refusals show they were reached.
         {"travel", {{"destination", -10}}, {"hud:toast:Approchez-vous du ponton."}, 0.6},
-        {"farm", {{"source", "eggs"}}, {"request_farm:eggs"}, 0.4},
+        {"farm", {{"source", "eggs"}}, {"hud:toast:Approchez-vous."}, 0.4},
         {"party", {{"peer", 7}, {"op", "invite"}, {"name", "P7"}}, {"session:request_party:invite:7"}, 0.5, true},
         {"revive", {{"peer", 7}, {"name", "P7"}}, {"session:request_revive:7"}, 0.5, true},
-        {"crypt", {{"op", "enter"}, {"label", "x"}}, {"request_crypt:enter"}, 0.35},
+        {"crypt", {{"op", "enter"}, {"label", "x"}}, {"session:request_crypt:enter"}, 0.35, true},
         {"gift", {{"peer", 7}, {"name", "P7"}}, {"hud:show_gift:P7"}, 0.4, true},
-        {"board", Value::object(), {"request_board"}, 0.4},
+        {"board", Value::object(), {"hud:toast:Approchez-vous du tableau d'entraide."}, 0.4},
         {"stele", Value::object(), {"hud:toast:" + TalvaneRunes::clue(TalvaneGarden::now()), "play_sound:chat"},
          0.4},
-        {"commission", {{"npc", vendor}, {"entry", Value::object()}}, {"request_deliver:vendor"}, 0.4},
+        {"commission", {{"npc", vendor}, {"entry", Value::object()}}, {"hud:toast:Approchez-vous de l'habitant."}, 0.4},
         {"npc", {{"npc", vendor}}, {"play_sound:chat"}, 0.3},
         {"market", Value::object(), {"hud:show_shop"}, 0.15},
         {"fishing", {{"water", "pond"}}, {"hud:toast:Approchez-vous de l'eau."}, 0.4},
-        {"garden", {{"slot", 1}, {"cell", cell}, {"level", 0}, {"entry", Value::object()}}, {"request_garden:1:2,3:"},
-         0.32},
+        {"garden", {{"slot", 1}, {"cell", cell}, {"level", 0}, {"entry", Value::object()}},
+         {"session:request_garden:1:2,3:"}, 0.32, true},
         {"table", {{"slot", 1}, {"cell", cell}, {"level", 0}}, {"hud:show_inventory:-2:table"}, 0.15},
         {"table", {{"slot", 4}, {"cell", cell}, {"level", 0}}, {"hud:toast:Cet établi appartient à un autre joueur."},
          0.15},
-        {"bed", {{"slot", 1}, {"cell", cell}, {"level", 1}, {"revision", 5}}, {"request_home:bind:1:1:2,3:5"}, 0.32},
+        {"bed", {{"slot", 1}, {"cell", cell}, {"level", 1}, {"revision", 5}}, {"session:request_home:bind:1:1:2,3:5"}, 0.32, true},
         {"lamp", {{"slot", 1}, {"cell", cell}, {"level", 0}, {"revision", 2}, {"lit", true}},
-         {"play_sound:toggle", "request_build:toggle_light:1:2,3:torch:0:2:0"}, 0.32},
+         {"play_sound:toggle", "session:request_build:toggle_light:1:2,3:torch:0:2:0"}, 0.32, true},
         {"stair", {{"slot", 1}, {"cell", Value::array({0, 0})}, {"source", 0}, {"destination", 1}},
-         {"request_climb:1:0,0:0:0"}, 0.32},
+         {"session:request_climb:1:0,0:0:0:1"}, 0.32, true},
     };
     Targeting& t = probe;
     t.add_peer(7, t.game->player->position() + Vec2{10, 0}, false);

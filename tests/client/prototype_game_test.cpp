@@ -200,13 +200,17 @@ TEST(PrototypeGameComposition, HudRequestsReachTheirHandlers) {
     EXPECT_TRUE(game->controls->touch_attack);
     EXPECT_TRUE(game->controls->touch_dodge);
 
+    // Station -2 is the home workbench, and none was opened.
     hud.craft_requested.emit(-2, "planks", 3);
-    hud.home_requested.emit();
+    EXPECT_EQ(hud.last_finished(), game->table_error(game->table_context));
+    EXPECT_FALSE(hud.last_finished().empty());
     hud.skill_requested.emit(2);
-    EXPECT_EQ(game->pending_calls,
-              (std::vector<std::string>{"request_craft:-2:planks:3", "request_home:return:-1:0:0,0:-1"}));
     // Slot 2 of the starting class is the warrior's charge.
     EXPECT_NE(game->skill_ready.find("charge"), nullptr);
+    EXPECT_TRUE(game->pending_calls.empty());
+    // The pause menu's home button asks for the return home.
+    hud.home_requested.emit();
+    EXPECT_EQ(hud.last_toast(), "Choisissez votre foyer avec E près d'un lit de votre maison.");
 
     // Party and report requests go to the session only while it is active.
     hud.party_leave_requested.emit();

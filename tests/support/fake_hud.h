@@ -216,6 +216,20 @@ public:
     }
 
     std::string class_result;
+
+    void finish_request(Panel panel, const std::string& message) override {
+        static constexpr const char* NAMES[] = {"inventory", "storage", "shop", "gift"};
+        calls.push_back(fmt::format("finish_request:{}:{}", NAMES[static_cast<int>(panel)], message));
+        finished.push_back(message);
+    }
+    void update_objective(const std::shared_ptr<PrototypeProgress>&) override {
+        calls.emplace_back("update_objective");
+    }
+
+    // Every panel answer, in order.
+    std::vector<std::string> finished;
+    std::string last_finished() const { return finished.empty() ? std::string() : finished.back(); }
+
     // The health display is set on every pass, so only its last values are kept.
     int64_t last_health = -1;
     bool last_in_combat = false;
