@@ -10,6 +10,7 @@
 #include "client/prototype_game.h"
 #include "client/session_port.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "commerce/talvane_board.h"
 #include "commerce/talvane_commission.h"
 #include "housing/talvane_garden.h"
@@ -66,7 +67,11 @@ void PrototypeGame::run_action(const LocalAction& action) {
             _store_player_place(*progress);
         }
         if (progress->save_to(_save_path) != 0) {
-            progress->apply_data(previous);
+            std::string refusal;
+            // The record's own stored form; a refusal would leave the change in place.
+            if (!progress->apply_data(previous, &refusal)) {
+                logging::warning("Annulation impossible : " + refusal);
+            }
             if (action.undo) action.undo();
             if (!outcome.carries_on.value_or(action.carries_on)) return answer(action.save_failed);
             outcome.message = action.save_failed;

@@ -77,7 +77,11 @@ inline void expect_rollbacks(const std::vector<SaveFailureRow>& rows,
         scene.game->_save();
         scene.break_saves();
         const std::string on_disk = scene.saved_file();
-        const Value before = scene.game->progress->to_data();
+        // Put back as the record reads it: a place in the crypt, say, is
+        // read as the crypt's arrival.
+        PrototypeProgress snapshot;
+        ASSERT_TRUE(snapshot.apply_data(scene.game->progress->to_data()));
+        const Value before = snapshot.to_data();
         scene.forget_answers();
         row.act(scene);
         EXPECT_EQ(scene.last_answer(), row.text);

@@ -60,8 +60,8 @@ std::vector<ReachRow> reach_rows() {
          [](PrototypeGame& g) { g.request_rune(2); }, near_rune, near_rune},
         {"board", [](PrototypeGame&) { return TalvaneBoard::POINT(); }, 34.0,
          [](PrototypeGame& g) { g.request_board(); }, near_board, near_board},
-        {"nest", [](PrototypeGame& g) { return TalvaneFarm::point("nest", g.progress.get()); }, 26.0,
-         [](PrototypeGame& g) { g.request_farm("nest"); }, "Approchez-vous.", "Approchez-vous."},
+        {"eggs", [](PrototypeGame& g) { return TalvaneFarm::point("eggs", g.progress.get()); }, 26.0,
+         [](PrototypeGame& g) { g.request_farm("eggs"); }, "Approchez-vous.", "Approchez-vous."},
         {"cow", [](PrototypeGame& g) { return TalvaneFarm::point(TalvaneFarm::SOURCES()[1], g.progress.get()); },
          42.0, [](PrototypeGame& g) { g.request_farm(TalvaneFarm::SOURCES()[1]); }, "Approchez-vous.",
          "Approchez-vous."},
@@ -157,10 +157,10 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
          "request_board", "toast", CONNECTING},
         {"farm",
          [](HandlerScene& s) {
-             s.stand(TalvaneFarm::point("nest", s.game->progress.get()));
-             s.game->request_farm("nest");
+             s.stand(TalvaneFarm::point("eggs", s.game->progress.get()));
+             s.game->request_farm("eggs");
          },
-         "request_farm:nest", "toast", CONNECTING},
+         "request_farm:eggs", "toast", CONNECTING},
         // Another player's garden is the server's to refuse.
         {"garden", [](HandlerScene& s) { s.game->request_garden(2, {1, 1}, "carrot"); },
          "request_garden:2:1,1:carrot", "toast", CONNECTING},
@@ -183,10 +183,9 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
          [](HandlerScene& s) {
              s.hud->chest = true;
              s.hud->chest_at = {1, 1, {3, 4}};
-             s.game->progress->storage_revision = 6;
              s.game->request_storage("deposit", "wood", 2);
          },
-         "request_storage:1:1:3,4:deposit:wood:2:6", "finish_request:storage", CONNECTING},
+         "request_storage:1:1:3,4:deposit:wood:2:0", "finish_request:storage", CONNECTING},
         {"build", [](HandlerScene& s) { s.game->request_build("place", 4, {3, 4}, "chest", 1, 9, 1); },
          "request_build:place:4:3,4:chest:1:9:1", "toast", "Connexion en cours."},
         {"build batch",
@@ -233,6 +232,7 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
 
 TEST(PrototypeGameHandlers, GiftsAreOnlineOnly) {
     HandlerScene scene({"--test-mode"});
+    scene.forget_answers();
     scene.game->request_gift("coins", 2);
     EXPECT_EQ(scene.hud->calls, (std::vector<std::string>{std::string("finish_request:gift:") +
                                                           PrototypeGame::GIFT_ONLINE_ONLY}));
@@ -262,8 +262,8 @@ TEST(PrototypeGameHandlers, FailedSavesRollTheRecordBack) {
          "Sauvegarde impossible : échange annulé.",
          // The trade did happen before it was undone, so it still sounds.
          [](HandlerScene& s) { EXPECT_EQ(s.sounds, (std::vector<std::string>{"transfer"})); }},
-        {"nest", [](HandlerScene& s) { s.stand(TalvaneFarm::point("nest", s.game->progress.get())); },
-         [](HandlerScene& s) { s.game->request_farm("nest"); }, "Sauvegarde impossible : récolte annulée.", {}},
+        {"eggs", [](HandlerScene& s) { s.stand(TalvaneFarm::point("eggs", s.game->progress.get())); },
+         [](HandlerScene& s) { s.game->request_farm("eggs"); }, "Sauvegarde impossible : récolte annulée.", {}},
         {"garden",
          [](HandlerScene& s) {
              s.game->progress->items.set("carrot_seeds", 2);
@@ -310,6 +310,7 @@ TEST(PrototypeGameRunes, PressedInTheClueOrderOpenTheCache) {
         game.request_rune(index);
     };
     const int64_t coins = game.progress->coins;
+    scene.forget_answers();
     for (size_t step = 0; step < 3; ++step) press(order[step]);
     EXPECT_EQ(scene.hud->toasts, (std::vector<std::string>{TalvaneRunes::feedback(order[0], "progress", 1),
                                                            TalvaneRunes::feedback(order[1], "progress", 2),

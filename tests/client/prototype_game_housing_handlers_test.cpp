@@ -25,8 +25,7 @@ Vec2 cell_centre(int level, Vec2i cell) {
 }
 
 // The own plot of slot 1 with a cabin of two floors: a chest and a bed in
-// the room below, stacked stairs on both floors, and outdoors a lamp with a
-// wall of the older layers along its top edge.
+// the room below, stacked stairs on both floors, and a lamp outdoors.
 void furnish(HandlerScene& scene) {
     PrototypeProgress& record = *scene.game->progress;
     TalvanePlot& plot = record.plot;
@@ -37,7 +36,6 @@ void furnish(HandlerScene& scene) {
     plot.furniture[1].set("stairs:5,4", FurniturePiece{"stairs", 0});
     plot.furniture[2].set("stairs:5,4", FurniturePiece{"stairs", 0});
     plot.furniture[0].set("torch:-2,5", FurniturePiece{"torch", 0});
-    plot.edges.set("h:-2,5", LegacyEdge{"wall", false, {}});
     record.containers.set(TalvaneStorage::key(1, CHEST), {});
     record.items.set("planks", 30);
     scene.game->world->housing->own_slot = SLOT;
@@ -106,6 +104,7 @@ TEST(PrototypeGameBuild, ChecksInTheirOrder) {
         int level;
         int64_t lamp_level;
         std::string answer;
+        bool walled = false;
     } rows[] = {
         // Another slot is refused before anything else, even far and upstairs.
         {"another slot", SLOT + 1, {9000, 9000}, 1, 0, "Cette parcelle ne vous appartient pas."},
@@ -113,12 +112,14 @@ TEST(PrototypeGameBuild, ChecksInTheirOrder) {
         {"lamp on another floor", SLOT, lamp + Vec2{0, 20}, 0, 1, "Rejoignez l'objet au bon étage."},
         {"exactly in reach", SLOT, lamp + Vec2{0, 39}, 0, 0, "Modification validée."},
         {"just beyond reach", SLOT, lamp + Vec2{0, 39.5}, 0, 0, "Approchez-vous de l'objet."},
-        {"behind the wall", SLOT, lamp + Vec2{0, -20}, 0, 0, "Un mur ou une porte fermée bloque l'interaction."},
+        // A wall of the older layers along the lamp's top edge.
+        {"behind the wall", SLOT, lamp + Vec2{0, -20}, 0, 0, "Un mur ou une porte fermée bloque l'interaction.", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         scene.forget_answers();
         scene.stand(row.stand, row.level, row.level > 0 ? SLOT : -1);
+        if (row.walled) game.progress->plot.edges.set("h:-2,5", LegacyEdge{"wall", false, {}});
         const int64_t revision = game.progress->plot.revision;
         game.request_build("toggle_light", row.slot, TORCH, "torch", 0, revision, row.lamp_level);
         EXPECT_EQ(scene.hud->last_toast(), row.answer);

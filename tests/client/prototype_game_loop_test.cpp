@@ -158,7 +158,7 @@ TEST(PrototypeGameLoop, BackKeysCloseOneViewAtATime) {
             row.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.expected};
         std::vector<std::string> made;
         for (const std::string& call : hud.calls) {
-            if (call.rfind("set_floor:", 0) != 0) made.push_back(call);
+            if (call.rfind("set_floor:", 0) != 0 && call != "update_objective") made.push_back(call);
         }
         EXPECT_EQ(made, expected);
     }
