@@ -100,6 +100,9 @@ public:
     void reset_shown_health() override {}
     void refresh_classes(const std::shared_ptr<PrototypeProgress>&) override {}
     void set_class_result(const std::string&) override {}
+    // No panel waits for an answer: none is ever shown.
+    void finish_request(Panel, const std::string&) override {}
+    void update_objective(const std::shared_ptr<PrototypeProgress>&) override {}
 
 protected:
     void _enter_tree() override;
