@@ -436,6 +436,8 @@ TEST(PrototypeGameDispatch, RefusedWhileModalCoolingDownOrDownAndReelsWhileFishi
 
 TEST(PrototypeGameDispatch, EmptyGardenCellAsksWhichSeedWhenSeveralAreHeld) {
     Targeting t;
+    // Online the garden request goes to the session unchecked, so it shows what was asked.
+    t.scene.session->mode = Mode::client;
     t.game->progress->items.set("carrot_seeds", 1);
     t.game->progress->items.set("potato_seeds", 1);
     const Value cell = Value::array({1, 0});
@@ -443,19 +445,19 @@ TEST(PrototypeGameDispatch, EmptyGardenCellAsksWhichSeedWhenSeveralAreHeld) {
     t.game->_select_interaction(0);
     t.game->interact();
     EXPECT_EQ(t.scene.hud->count("choose_seed:carrot,potato"), 1);
-    EXPECT_TRUE(t.game->pending_calls.empty());
+    EXPECT_TRUE(t.scene.session->calls.empty());
     ASSERT_TRUE(t.scene.hud->seed_chosen);
     t.scene.hud->seed_chosen("potato");
-    EXPECT_EQ(t.game->pending_calls, (std::vector<std::string>{"request_garden:1:1,0:potato"}));
+    EXPECT_EQ(t.scene.session->calls, (std::vector<std::string>{"request_garden:1:1,0:potato"}));
 
     // A growing cell is harvested or refused by the handler, whatever the bag holds.
-    t.game->pending_calls.clear();
+    t.scene.session->calls.clear();
     t.game->interaction_cooldown = 0.0;
     t.game->interaction_choices = {
         made("garden", {{"slot", 1}, {"cell", cell}, {"entry", {{"crop", "carrot"}, {"planted", 1}}}})};
     t.game->_select_interaction(0);
     t.game->interact();
-    EXPECT_EQ(t.game->pending_calls, (std::vector<std::string>{"request_garden:1:1,0:"}));
+    EXPECT_EQ(t.scene.session->calls, (std::vector<std::string>{"request_garden:1:1,0:"}));
 }
 
 TEST(PrototypeGameDispatch, SteleShowsTheClueThenTheLoreThenTheClueAgain) {

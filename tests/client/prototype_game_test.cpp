@@ -208,7 +208,9 @@ TEST(PrototypeGameComposition, HudRequestsReachTheirHandlers) {
     // Slot 2 of the starting class is the warrior's charge.
     EXPECT_NE(game->skill_ready.find("charge"), nullptr);
     EXPECT_TRUE(game->pending_calls.empty());
-    // The pause menu's home button asks for the return home.
+    // The pause menu's home button asks for the return home (the attack
+    // above started a fight, which would refuse it).
+    game->combat_time = 0.0;
     hud.home_requested.emit();
     EXPECT_EQ(hud.last_toast(), "Choisissez votre foyer avec E près d'un lit de votre maison.");
 
