@@ -1,6 +1,7 @@
 // The player's actions in the village: reach, the online road, save and undo.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "professions/talvane_runes.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
+#include "world/talvane_breach.h"
 #include "world/talvane_crypt.h"
 #include "world/talvane_farm.h"
 #include "world/talvane_npc.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using Mode = FakeSession::Mode;
+using namespace std::string_literals;
 
 const std::string CONNECTING = "Connexion en cours. Patientez.";
 
@@ -297,6 +300,70 @@ TEST(PrototypeGameHandlers, FailedSavesRollTheRecordBack) {
              EXPECT_EQ(s.game->player->position(), TalvaneCrypt::center(TalvaneCrypt::EXIT()));
          }},
     });
+}
+
+TEST(PrototypeGameHandlers, DeliveryThanksClearsTheMarkAndSaves) {
+    HandlerScene scene;
+    PrototypeGame& game = *scene.game;
+    PrototypeProgress& record = *game.progress;
+    record.harvested_total = 6;
+    record.crafted_total = 4;
+    record.mined_total = 3;
+    record.smelted_total = 1;
+    record.plot.house = PlotHouse{"cabane", {2, 3}};
+    const int64_t now = TalvaneGarden::now();
+    const std::optional<TalvaneCommission::Offer> offer = TalvaneCommission::offer("vendor", now);
+    ASSERT_TRUE(offer);
+    record.items.set(offer->item, offer->amount);
+    TalvaneNpc* vendor = game.commission_npc("vendor");
+    game._refresh_commissions();
+    EXPECT_TRUE(vendor->commission_open);
+
+    vendor->asked = true;
+    scene.stand(vendor->position());
+    const int64_t coins = record.coins;
+    scene.forget_answers();
+    game.request_deliver("vendor");
+    EXPECT_EQ(record.coins, coins + offer->reward);
+    EXPECT_EQ(scene.sounds, (std::vector<std::string>{"success"}));
+    EXPECT_FALSE(vendor->asked);
+    EXPECT_FALSE(vendor->commission_open);
+    EXPECT_EQ(scene.hud->count("update_objective"), 1);
+    PrototypeProgress stored;
+    ASSERT_TRUE(stored.load_from(game.save_path()));
+    EXPECT_EQ(stored.coins, record.coins);
+    // An unknown giver has no villager to deliver to.
+    EXPECT_EQ(game.commission_npc("nobody"), nullptr);
+}
+
+TEST(PrototypeGameHandlers, AnotherPlayersGardenIsPrivateInSoloPlay) {
+    HandlerScene scene({"--test-mode"});
+    scene.stand(TalvanePlot::garden_cell_center(2, {0, 0}));
+    scene.game->request_garden(2, {0, 0}, "carrot");
+    EXPECT_EQ(scene.hud->last_toast(), "Potager privé.");
+}
+
+TEST(PrototypeGameHandlers, SealingABreachWhoseRewardWasTakenStillMovesOut) {
+    HandlerScene scene;
+    PrototypeGame& game = *scene.game;
+    const double unix = static_cast<double>(TalvaneBreach::cycle(1'800'000'000.0) * TalvaneBreach::PERIOD +
+                                            TalvaneBreach::WARN + 10);
+    scene.runner.clock().set_unix_time(unix);
+    const int64_t cycle = TalvaneBreach::cycle(unix);
+    game.world->breach = BreachState{cycle, false};
+    ASSERT_EQ(game.world->breach_guards_alive(), 0);
+    game.progress->imprints.push_back("revelation");
+    game.progress->breach_claimed = cycle;
+    const int64_t coins = game.progress->coins;
+    scene.stand(TalvaneBreach::core());
+    game.request_crypt("seal");
+    EXPECT_TRUE(game.world->breach.sealed);
+    EXPECT_EQ(scene.hud->last_toast(), "Révélation : la brèche se referme dans un souffle violet ! "s);
+    EXPECT_EQ(game.progress->coins, coins);
+    EXPECT_EQ(game.player->position(), TalvaneBreach::outside(cycle));
+    PrototypeProgress stored;
+    ASSERT_TRUE(stored.load_from(game.save_path()));
+    EXPECT_EQ(stored.player_position, TalvaneBreach::outside(cycle));
 }
 
 TEST(PrototypeGameRunes, PressedInTheClueOrderOpenTheCache) {

@@ -140,6 +140,24 @@ TEST(PrototypeGameBuild, BatchOfMalformedEntriesSavesNothing) {
     EXPECT_EQ(scene.saved_file(), on_disk);
 }
 
+TEST(PrototypeGameBuild, BatchPartlyRefusedStillSaves) {
+    HandlerScene scene;
+    furnish(scene);
+    PrototypeGame& game = *scene.game;
+    game.progress->items.set("iron_ingot", 10);
+    scene.stand(cell_centre(0, {4, 8}) + Vec2{0, 40});
+    const int64_t revision = game.progress->plot.revision;
+    // The second chest would stand on the house.
+    game.request_build_batch("place", SLOT, Value::array({Value::array({4, 9, 0}), Value::array({2, 3, 0})}), "chest",
+                             revision);
+    EXPECT_EQ(scene.hud->last_toast().rfind("1 élément(s) posé(s), 1 refusé(s) : ", 0), 0u) << scene.hud->last_toast();
+    EXPECT_EQ(game.progress->plot.revision, revision + 1);
+    PrototypeProgress stored;
+    ASSERT_TRUE(stored.load_from(game.save_path()));
+    EXPECT_EQ(stored.plot.revision, revision + 1);
+    EXPECT_NE(game.world->housing->plot(SLOT)->furniture[0].find("chest:4,9"), nullptr);
+}
+
 TEST(PrototypeGameClimb, BlockedLandingMovesNobody) {
     HandlerScene scene;
     furnish(scene);
