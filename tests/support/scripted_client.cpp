@@ -139,9 +139,15 @@ std::vector<int64_t> ScriptedClient::numbers() const {
     return out;
 }
 
-void ScriptedClient::disconnect() {
+void ScriptedClient::request_disconnect() {
     if (_peer == nullptr || !_connected || _disconnected) return;
     enet_peer_disconnect(_peer, 0);
+    enet_host_flush(_host);
+}
+
+void ScriptedClient::disconnect() {
+    if (_peer == nullptr || !_connected || _disconnected) return;
+    request_disconnect();
     wait_disconnected(1.0);
     if (!_disconnected) {
         enet_peer_reset(_peer);

@@ -58,7 +58,10 @@ public:
     std::vector<int64_t> numbers() const;
     const std::vector<Received>& received() const { return _received; }
 
-    // Tells the server and waits (up to 1 s) for it to agree.
+    // Tells the server; pump() then sees it agree.
+    void request_disconnect();
+    // Tells the server and waits (up to 1 s) for it to agree, for a server
+    // in another process.
     void disconnect();
 
 private:

@@ -215,6 +215,50 @@ TEST(EnetTransport, PeerWithTooFewChannelsIsDroppedUnseen) {
     EXPECT_EQ(full.channels(), 3);
 }
 
+TEST(EnetTransport, TheScriptedClientSendsWhatNoHonestClientWould) {
+    NetTransportResult made = EnetTransport::create_server(0, 16);
+    ASSERT_EQ(made.error, NetError::OK);
+    NetTransport& server = *made.transport;
+    ScriptedClient hostile(server.port());
+    std::vector<NetEvent> events;
+    const auto pump = [&] {
+        for (NetEvent& e : server.poll()) events.push_back(std::move(e));
+        hostile.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int i = 0; i < 5000 && !server.is_connected(2); ++i) pump();
+    ASSERT_TRUE(hostile.wait_connected());
+
+    ASSERT_TRUE(server.send(2, 0, WireCodec::encode(3, Value::array({"refus"}))));
+    server.flush();
+    ASSERT_TRUE(hostile.wait_received(1));
+    EXPECT_EQ(hostile.numbers(), (std::vector<int64_t>{3}));
+    EXPECT_EQ(hostile.received()[0].message->args, Value::array({"refus"}));
+
+    // A number past the codec's range, a reliable call on the snapshot channel and bytes
+    // that are no packet at all all arrive, for the dispatcher to refuse.
+    ASSERT_TRUE(hostile.send_call(70'000, Value::array({1})));
+    ASSERT_TRUE(hostile.send_call(1, Value::array({52}), NetTransport::SNAPSHOT_CHANNEL, true));
+    ASSERT_TRUE(hostile.send_raw("\xC1"));
+    for (int i = 0; i < 5000 && Pair::packets(events, 0).size() + Pair::packets(events, 2).size() < 3; ++i) pump();
+    const std::vector<NetEvent> reliable = Pair::packets(events, 0);
+    ASSERT_EQ(reliable.size(), 2u);
+    EXPECT_EQ(reliable[0].data, ScriptedClient::encode_unchecked(70'000, Value::array({1})));
+    EXPECT_FALSE(WireCodec::decode(reliable[0].data));
+    EXPECT_EQ(reliable[1].data, "\xC1");
+    const std::vector<NetEvent> snapshots = Pair::packets(events, 2);
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_TRUE(snapshots[0].reliable);
+
+    hostile.request_disconnect();
+    for (int i = 0; i < 5000 && !(hostile.disconnected() && events.back().type == NetEventType::Disconnected); ++i) {
+        pump();
+    }
+    EXPECT_TRUE(hostile.disconnected());
+    EXPECT_EQ(events.back().type, NetEventType::Disconnected);
+    EXPECT_EQ(events.back().peer, 2);
+}
+
 TEST(EnetTransport, ClientOfAnUnreachableServerFailsWithinItsTimeOut) {
     NetTransportResult nobody = EnetTransport::create_server(0, 1);
     ASSERT_EQ(nobody.error, NetError::OK);
