@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -85,11 +87,15 @@ void BootWorld::start(std::vector<std::string> arguments, bool editor) {
         ++scenes;
         return std::make_unique<Node>("Jeu");
     };
-    setup.make_transport = [this] {
-        auto made = std::make_unique<FakeTransport>();
-        fake = made.get();
-        return made;
-    };
+    if (transport) {
+        setup.make_transport = transport;
+    } else {
+        setup.make_transport = [this] {
+            auto made = std::make_unique<FakeTransport>();
+            fake = made.get();
+            return made;
+        };
+    }
     setup.host = HOST;
     setup.base_version = BASE;
     setup.data_dir = data;
@@ -107,6 +113,15 @@ void BootWorld::run(double seconds) {
         left -= step;
     } while (left > 1e-9);
     if (scenes > 0) boot = nullptr;
+}
+
+void BootWorld::run_until_started(double seconds_at_most) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds_at_most);
+    while (scenes == 0 && std::chrono::steady_clock::now() < until) {
+        run();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run();
 }
 
 void BootWorld::answer(HttpOutcome outcome, long status, const std::string& body) {

@@ -49,6 +49,8 @@ public:
     void start(std::vector<std::string> arguments, bool editor = false);
     // Runs frames of 1/60 s for `seconds` of fake time (one frame at least).
     void run(double seconds = 0.0);
+    // Frames on the wall clock until the game scene opens (real transfers).
+    void run_until_started(double seconds_at_most = 30.0);
     // The transfer under way ends so, then one frame runs.
     void answer(HttpOutcome outcome, long status, const std::string& body);
     void answer(const std::string& body) { answer(HttpOutcome::ok, 200, body); }
@@ -67,6 +69,8 @@ public:
     FakeClock clock;
     Platform platform = Platform::desktop_for_tests();
     SceneTree tree;
+    // The screen's transport; unset, a fake one kept in `fake`.
+    std::function<std::unique_ptr<HttpTransport>()> transport;
     FakeTransport* fake = nullptr;  // once the screen made its transport
     TalvaneBoot* boot = nullptr;    // until the hand-over frees it
     int scenes = 0;
