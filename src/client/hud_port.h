@@ -57,6 +57,8 @@ public:
     Signal<> character_online_requested;
     Signal<> character_solo_requested;
     Signal<> character_lan_requested;
+    // The update banner's "Mettre à jour".
+    Signal<> update_requested;
 
     // --- what the controller tells the HUD --------------------------------
     // One short message, replacing any earlier one.

@@ -8,6 +8,7 @@
 #include "client/hud_port.h"
 #include "client/input/prototype_input.h"
 #include "client/session_port.h"
+#include "client/talvane_update_notice.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/net/net_error.h"
@@ -96,8 +97,7 @@ void PrototypeGame::_build_player_game(const UserOptions& options) {
     player->set_health(progress->health, true);
 
     if (_parts.make_hud) hud = _parts.make_hud(*this);
-    // The update notice "MiseAJour" comes here, after the HUD, with its
-    // update_available signal connected to show_update before any other.
+    _add_update_notice();
     if (progress->archived_previous && hud != nullptr) {
         // Runs after the rest of start-up, so it replaces the welcome toast.
         call_deferred([this] { hud->toast(ARCHIVED_TOAST); });
@@ -201,6 +201,20 @@ void PrototypeGame::_connect_hud() {
             const std::string name = own_name();
             if (!name.empty()) hud->set_lan_profile(name);
             hud->open_lan_dialog();
+        },
+        this);
+}
+
+void PrototypeGame::_add_update_notice() {
+    update_notice = emplace_child<TalvaneUpdateNotice>();
+    if (hud == nullptr) return;
+    update_notice->update_available.connect([this](const std::string& version) { hud->show_update(version); },
+                                            this);
+    // The banner's button: the update is installed by the boot screen at the
+    // next start, so the game saves as a window close would, then goes.
+    hud->update_requested.connect(
+        [this] {
+            TalvaneUpdateNotice::apply(tree()->platform(), TalvaneUpdateNotice::tree_hooks(*tree(), [this] { _save(); }));
         },
         this);
 }

@@ -30,6 +30,7 @@ class SessionPort;
 class TalvaneAudio;
 class TalvaneFishingLine;
 class TalvaneInteractionMarker;
+class TalvaneUpdateNotice;
 class TalvaneNpc;
 struct Platform;
 
@@ -104,6 +105,7 @@ public:
     SessionPort* network = nullptr;
     TalvaneInteractionMarker* target_marker = nullptr;
     TalvaneFishingLine* fishing_line = nullptr;
+    TalvaneUpdateNotice* update_notice = nullptr;
 
     // The record in use, and the solo record parked during a session. Shared
     // with the HUD, which keeps the very object it was given.
@@ -357,6 +359,7 @@ private:
     void _build_player_game(const UserOptions& options);
     void _connect_hud();
     void _add_network();
+    void _add_update_notice();
     // Before the first write over it, an unreadable solo save is moved aside.
     void _set_aside_unreadable();
     void _store_player_place(PrototypeProgress& record) const;

@@ -13,6 +13,7 @@
 #include "actors/player/talvane_looks.h"
 #include "audio/talvane_audio.h"
 #include "client/input/prototype_input.h"
+#include "client/talvane_update_notice.h"
 #include "engine/core/files.h"
 #include "engine/net/net_error.h"
 #include "engine/core/platform.h"
@@ -78,8 +79,9 @@ TEST(PrototypeGameComposition, PlayerGameBuildsItsScene) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
 
-    // The update notice "MiseAJour" and the build controller join this list when they exist.
-    EXPECT_EQ(scene.child_names(*game), (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "Network"}));
+    // The build controller joins this list when it exists.
+    EXPECT_EQ(scene.child_names(*game),
+              (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network"}));
     ASSERT_NE(game->audio, nullptr);
     EXPECT_EQ(TalvaneAudio::instance(), game->audio);
     // No display here, and test mode without "--test-audio".
@@ -105,6 +107,22 @@ TEST(PrototypeGameComposition, PlayerGameBuildsItsScene) {
     EXPECT_EQ(scene.hud->shown_progress, game->progress);
     EXPECT_FALSE(game->save_enabled);
     EXPECT_FALSE(files::exists(game->save_path()));
+}
+
+TEST(PrototypeGameComposition, TheUpdateNoticeOpensTheBannerAndItsButtonSavesThenRestarts) {
+    GameScene scene({});
+    PrototypeGame* game = scene.start();
+    ASSERT_NE(game->update_notice, nullptr);
+    EXPECT_EQ(game->update_notice->name(), "MiseAJour");
+    game->update_notice->update_available.emit("0.70.0");
+    EXPECT_EQ(scene.hud->calls.back(), "show_update:0.70.0");
+
+    ASSERT_EQ(files::remove_file(game->save_path()), 0);  // the start-up wrote one
+    scene.hud->update_requested.emit();
+    EXPECT_TRUE(files::exists(game->save_path())) << "saved before the game goes";
+    EXPECT_TRUE(scene.platform.restart_on_exit);
+    EXPECT_TRUE(scene.platform.restart_arguments.empty());
+    EXPECT_TRUE(scene.tree.quit_requested());
 }
 
 TEST(PrototypeGameComposition, DedicatedServerBuildsOnlyRouterWorldAndSession) {
