@@ -6,14 +6,17 @@
 
 #include <fmt/printf.h>
 
+#include "boot/talvane_boot.h"
 #include "client/prototype_game.h"
 #include "client/talvane_game_scene.h"
 #include "data/talvane_catalog.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl/sdl_audio_device.h"
 #include "engine/audio/sdl/sdl_vibration.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
+#include "engine/core/program_restart.h"
 #include "engine/core/user_options.h"
 #include "engine/input/input_map.h"
 #include "engine/input/sdl/sdl_input_source.h"
@@ -139,10 +142,34 @@ int run_in_window(Platform& platform, const SceneFactory& first_scene) {
     space.attach(tree);
     input_map.attach(tree);
     tree.root()->emplace_child<UiRoot>();
-    tree.set_current_scene(first_scene());
-    // The world declared its sea and colour grade while it was built: compile
-    // them now, so a broken shader is told once at start.
-    if (std::string e = backend->register_declared_effects(); !e.empty()) logging::warning(e);
+    // The boot screen comes first. It may mount an update package, so the
+    // game's records, maps and font are read only once it hands over.
+    std::unique_ptr<FontRasterizer> package_font;
+    TalvaneBoot::Setup boot;
+    boot.make_game_scene = [&]() -> std::unique_ptr<Node> {
+        if (GameData::mounts().size() > 1) {
+            // The package may bring its own font; the screen's was read before the mount.
+            if (std::optional<std::string> bytes = GameData::read("assets/fonts/DejaVuSans.ttf")) {
+                package_font = FontRasterizer::from_bytes(std::move(*bytes), &error);
+            }
+            if (package_font) {
+                backend->set_font(package_font.get());
+                tree.services().text_metrics = package_font.get();
+            }
+        }
+        if (std::string e = load_game_data(); !e.empty()) {
+            logging::error(e);
+            tree.quit(1);
+            return std::make_unique<Node>("Vide");
+        }
+        // The world declares its sea and colour grade as it is built, right
+        // after this: compile them then, so a broken shader is told once.
+        tree.call_deferred([&] {
+            if (std::string e = backend->register_declared_effects(); !e.empty()) logging::warning(e);
+        });
+        return first_scene();
+    };
+    tree.set_current_scene(std::make_unique<TalvaneBoot>(std::move(boot)));
 
     int code = 0;
     {
@@ -164,10 +191,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) platform.user_arguments.emplace_back(argv[i]);
     const bool server = PrototypeGame::command_line_options(platform).has("server");
 
+    // Named now: a program file replaced on disk later has no name any more.
+    const std::string own_executable = ProgramRestart::own_executable();
     std::string error = mount_game_data(argc > 0 ? argv[0] : nullptr);
-    // The boot step (update check and package mount) goes here, between the
-    // mount of the installed data and the first read.
-    if (error.empty()) error = load_game_data();
+    // With a window, the boot screen reads them after its update check.
+    if (error.empty() && server) error = load_game_data();
     if (!error.empty()) {
         if (server) {
             logging::error(fmt::sprintf(PrototypeGame::SERVER_START_FAILED, error));
@@ -176,5 +204,13 @@ int main(int argc, char** argv) {
         logging::error(error);
         return 1;
     }
-    return server ? run_headless(platform, game_scene) : run_in_window(platform, game_scene);
+    if (server) return run_headless(platform, game_scene);
+    const int code = run_in_window(platform, game_scene);
+    if (platform.restart_on_exit) {
+        // Applying an update: the next run's boot screen installs it.
+        GameData::shutdown();
+        const int failed = ProgramRestart::exec(own_executable, platform.restart_arguments);
+        logging::error(fmt::sprintf("Redémarrage impossible : %s", files::error_text(failed)));
+    }
+    return code;
 }

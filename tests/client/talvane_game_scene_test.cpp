@@ -21,7 +21,8 @@ namespace {
 TEST(TalvaneGameScene, SoloPlayStartsAtOnceAndSavesOnClose) {
     GameScene scene({});
     PrototypeGame* game = scene.start_program();
-    EXPECT_EQ(scene.child_names(*game), (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "Network"}));
+    EXPECT_EQ(scene.child_names(*game),
+              (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network"}));
     auto* hud = dynamic_cast<MinimalHud*>(game->hud);
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE(game->network->is_active());

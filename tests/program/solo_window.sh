@@ -58,4 +58,9 @@ if grep -Eiq "error|erreur|impossible" "$log"; then
   echo "solo_window: the program logged an error" >&2
   exit 1
 fi
+# The boot screen came first; with no update host built in it asks nothing.
+if ! grep -q "^TALVANE_UPDATE Pas de connexion : version installée.$" "$log"; then
+  echo "solo_window: the boot screen did not hand over to the game" >&2
+  exit 1
+fi
 echo "solo_window: played, closed with 0, save written"
