@@ -11,6 +11,7 @@
 #include "engine/core/files.h"
 #include "engine/input/key.h"
 #include "game_scene.h"
+#include "sound_log.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 #include "world/prototype_world.h"
@@ -120,8 +121,11 @@ TEST(PrototypeGameCombat, DefeatBreaksTheSoulAndWakesInTheVillageSavedFirst) {
     // The save fails, so its toast shows that it came before the defeat's.
     ASSERT_EQ(files::make_dirs(game->save_path() + ".tmp"), 0);
     scene.hud->toasts.clear();
+    SoundLog sounds;
 
     game->damage_player(8);
+    // The last blow hurts, then the knock-out.
+    EXPECT_EQ(sounds.names, (std::vector<std::string>{"hurt", "knockout"}));
     EXPECT_EQ(game->progress->soul, 0);
     EXPECT_EQ(game->progress->health, 50);
     EXPECT_EQ(game->player->health(), 50);
@@ -224,10 +228,13 @@ TEST(PrototypeGameCombat, ItemUseFromTheBagOnlyAmongViews) {
     PrototypeGame* game = scene.start();
     game->progress->items = ItemCounts{{"healing_balm", 2}};
     game->progress->health = 50;
+    game->player->set_health(50, true);
 
+    SoundLog sounds;
     scene.hud->modal = true;
     game->use_item("healing_balm");
     EXPECT_EQ(game->progress->health, 50);
+    EXPECT_TRUE(sounds.names.empty());
 
     scene.hud->inventory = true;
     game->use_item("healing_balm");
@@ -238,6 +245,7 @@ TEST(PrototypeGameCombat, ItemUseFromTheBagOnlyAmongViews) {
     game->use_item("healing_balm");
     EXPECT_EQ(scene.hud->last_toast(), "Attendez un instant avant d'en reprendre.");
     EXPECT_EQ(game->progress->quantity("healing_balm"), 1);
+    EXPECT_EQ(sounds.names, (std::vector<std::string>{"heal", "error"}));
 
     scene.session->mode = FakeSession::Mode::client;
     scene.session->request_result = -1;
@@ -250,9 +258,15 @@ TEST(PrototypeGameCombat, ChatOnlyInASession) {
     PrototypeGame* game = scene.start();
     game->send_chat("bonjour");
     EXPECT_TRUE(scene.session->calls.empty());
+    SoundLog sounds;
     scene.session->mode = FakeSession::Mode::client;
     game->send_chat("bonjour");
     EXPECT_EQ(scene.session->calls, (std::vector<std::string>{"request_chat:bonjour"}));
+    EXPECT_EQ(sounds.names, (std::vector<std::string>{"chat"}));
+    // A line the session did not send makes no sound.
+    scene.session->chat_result = false;
+    game->send_chat("encore");
+    EXPECT_EQ(sounds.names.size(), 1u);
 }
 
 TEST(PrototypeGameCombat, DodgeFollowsTheStickOrTheFacing) {

@@ -7,7 +7,9 @@
 #include "audio/talvane_audio.h"
 #include "client/prototype_game.h"
 #include "engine/core/files.h"
+#include "engine/input/key.h"
 #include "game_scene.h"
+#include "sound_log.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_fishing.h"
 #include "world/prototype_world.h"
@@ -85,7 +87,9 @@ TEST(PrototypeGameFishing, StrikeTimingTable) {
         game.cast_fishing(angler.water);
         angler.wait_until(angler.bite() + row.after_bite);
         ASSERT_FALSE(game.fishing.empty());
+        SoundLog sounds;
         game.reel_fishing();
+        EXPECT_EQ(sounds.names, (std::vector<std::string>{row.fish > 0 ? "success" : "close"}));
 
         EXPECT_TRUE(game.fishing.empty());
         EXPECT_EQ(game.progress->fish_casts, casts + 1);
@@ -101,6 +105,7 @@ TEST(PrototypeGameFishing, BiteSignalsAndReelsItselfAfterTheWindow) {
     Angler angler;
     PrototypeGame& game = *angler.game;
     angler.scene.hud->touch = true;
+    SoundLog sounds;
     std::vector<int> buzzes;
     TalvaneAudio::install_vibrate_sink([&buzzes](int ms) { buzzes.push_back(ms); });
     game.cast_fishing(angler.water);
@@ -118,7 +123,32 @@ TEST(PrototypeGameFishing, BiteSignalsAndReelsItselfAfterTheWindow) {
     EXPECT_GT(reeled_at, bite + 1.75);
     EXPECT_LE(reeled_at, bite + 1.75 + 1.0 / FPS + 1e-9);
     EXPECT_EQ(angler.scene.hud->last_toast(), "Le poisson s'est échappé.");
+    EXPECT_EQ(sounds.names, (std::vector<std::string>{"swing", "select", "close"}));
     TalvaneAudio::install_vibrate_sink({});
+}
+
+TEST(PrototypeGameFishing, InteractKeyWaitsAfterACastAndAfterAReel) {
+    Angler angler;
+    PrototypeGame& game = *angler.game;
+    GameScene& scene = angler.scene;
+    scene.frames(15);
+    // Presses `steps` steps apart, each one step long.
+    auto press_after = [&scene](int steps) {
+        scene.frames(steps - 1);
+        scene.script.tap(scene.next_step(), Key::e);
+        scene.frames(1);
+    };
+    press_after(1);
+    ASSERT_FALSE(game.fishing.empty()) << "the bank offers no fishing";
+    press_after(18);  // 0.3 s after the cast: the gesture still runs
+    EXPECT_FALSE(game.fishing.empty());
+    press_after(9);  // 0.45 s: reeled, far too early
+    EXPECT_TRUE(game.fishing.empty());
+    EXPECT_EQ(scene.hud->last_toast(), "Trop tôt : le poisson a fui.");
+    press_after(42);  // 0.7 s after the reel: nothing
+    EXPECT_TRUE(game.fishing.empty());
+    press_after(9);  // 0.85 s: a new cast
+    EXPECT_FALSE(game.fishing.empty());
 }
 
 TEST(PrototypeGameFishing, WalkingAwayDropsTheLineWithoutACast) {
