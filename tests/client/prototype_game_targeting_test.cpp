@@ -21,6 +21,7 @@
 #include "world/prototype_world.h"
 #include "world/talvane_breach.h"
 #include "world/talvane_crypt.h"
+#include "world/talvane_farm.h"
 #include "world/talvane_interaction_marker.h"
 #include "world/talvane_npc.h"
 #include "world/talvane_ruins.h"
@@ -336,6 +337,18 @@ TEST(PrototypeGameTargeting, CryptChoicesAndTheirBonuses) {
     EXPECT_TRUE(choice_ids().empty());
 }
 
+TEST(PrototypeGameTargeting, NestPictureFollowsTheEggs) {
+    Targeting t;
+    t.game->_update_target();
+    EXPECT_TRUE(t.game->nest_full);
+    t.game->progress->farm.set("eggs", TalvaneFarm::period(TalvaneGarden::now()));
+    t.game->_update_target();
+    EXPECT_FALSE(t.game->nest_full);
+    t.game->progress->farm = {};
+    t.game->_update_target();
+    EXPECT_TRUE(t.game->nest_full);
+}
+
 // --- dispatch ----------------------------------------------------------------
 
 // Every call the press made, wherever it went: the controller's pending
@@ -458,6 +471,25 @@ TEST(PrototypeGameDispatch, EmptyGardenCellAsksWhichSeedWhenSeveralAreHeld) {
     t.game->_select_interaction(0);
     t.game->interact();
     EXPECT_EQ(t.scene.session->calls, (std::vector<std::string>{"request_garden:1:1,0:"}));
+}
+
+TEST(PrototypeGameDispatch, TheVendorOpensHerShopOnlyNearTheMarket) {
+    Targeting t;
+    size_t vendor = 0;
+    for (size_t i = 0; i < t.game->world->npcs.size(); ++i) {
+        if (t.game->world->npcs[i]->kind == "vendor") vendor = i;
+    }
+    t.game->interaction_choices = {made("npc", {{"npc", vendor}})};
+    t.game->_select_interaction(0);
+    for (const auto& [offset, shop] : std::vector<std::pair<double, int>>{{52.0, 1}, {52.5, 0}}) {
+        SCOPED_TRACE(offset);
+        t.scene.hud->calls.clear();
+        t.game->interaction_cooldown = 0.0;
+        t.stand(t.game->world->market_point + Vec2{offset, 0});
+        t.game->interact();
+        EXPECT_EQ(t.scene.hud->count("show_shop"), shop);
+        EXPECT_DOUBLE_EQ(t.game->interaction_cooldown, 0.3);
+    }
 }
 
 TEST(PrototypeGameDispatch, SteleShowsTheClueThenTheLoreThenTheClueAgain) {
