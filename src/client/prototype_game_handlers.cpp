@@ -9,10 +9,10 @@
 #include "client/local_action.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
-#include "engine/core/clock.h"
-#include "engine/core/log.h"
 #include "commerce/talvane_board.h"
 #include "commerce/talvane_commission.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "housing/talvane_garden.h"
 #include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
@@ -115,7 +115,8 @@ void PrototypeGame::request_deliver(const std::string& giver) {
         if (hud != nullptr) hud->toast(text);
     };
     action.first = [this, npc] {
-        const bool near = npc != nullptr && outdoors_within(player, npc->position(), TalvaneCommission::RANGE);
+        const bool near =
+            npc != nullptr && outdoors_within(player, npc->position(), TalvaneCommission::RANGE);
         return near ? std::string() : std::string(TalvaneCommission::TOO_FAR);
     };
     action.forward = [giver](SessionPort& session) { return session.request_deliver(giver); };
@@ -184,7 +185,7 @@ void PrototypeGame::request_rune(int64_t index) {
         rune_sequence = press.sequence;
         status = press.status;
         _show_runes(status);
-        TalvaneAudio::sfx(status == TalvaneRunes::WRONG ? "error"
+        TalvaneAudio::sfx(status == TalvaneRunes::WRONG    ? "error"
                           : status == TalvaneRunes::SOLVED ? "success"
                                                            : "select");
         return std::string();
@@ -214,7 +215,7 @@ void PrototypeGame::request_board() {
     };
     action.first = [this] {
         return outdoors_within(player, TalvaneBoard::POINT(), TalvaneBoard::RANGE) ? std::string()
-                                                                                     : TalvaneBoard::TOO_FAR;
+                                                                                   : TalvaneBoard::TOO_FAR;
     };
     action.forward = [](SessionPort& session) { return session.request_board(); };
     action.rule = [this](PrototypeProgress& record) {
@@ -238,7 +239,8 @@ void PrototypeGame::request_farm(const std::string& source) {
     };
     action.first = [this, source] {
         const Vec2 point = TalvaneFarm::point(source, progress.get());
-        return outdoors_within(player, point, TalvaneFarm::reach(source)) ? std::string() : TalvaneFarm::TOO_FAR;
+        return outdoors_within(player, point, TalvaneFarm::reach(source)) ? std::string()
+                                                                          : TalvaneFarm::TOO_FAR;
     };
     action.forward = [source](SessionPort& session) { return session.request_farm(source); };
     action.rule = [source](PrototypeProgress& record) {
@@ -261,7 +263,9 @@ void PrototypeGame::request_garden(int64_t slot, Vec2i cell, const std::string& 
     action.answer = [this](const std::string& text) {
         if (hud != nullptr) hud->toast(text);
     };
-    action.forward = [slot, cell, crop](SessionPort& session) { return session.request_garden(slot, cell, crop); };
+    action.forward = [slot, cell, crop](SessionPort& session) {
+        return session.request_garden(slot, cell, crop);
+    };
     action.checks = [this, slot, center] {
         if (slot != progress->plot.slot) return std::string(GARDEN_PRIVATE);
         return outdoors_within(player, center, INTERACTION_RANGE) ? std::string() : GARDEN_TOO_FAR;

@@ -5,9 +5,9 @@
 #include "client/local_action.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
-#include "engine/core/clock.h"
 #include "combat/talvane_enemy.h"
 #include "commerce/talvane_commission.h"
+#include "engine/core/clock.h"
 #include "housing/talvane_garden.h"
 #include "professions/prototype_progress.h"
 #include "world/prototype_world.h"
@@ -21,7 +21,8 @@ constexpr const char* ENTRANCE_TOO_FAR = "Approchez-vous de l'entrée.";
 constexpr const char* EXIT_TOO_FAR = "Approchez-vous de la sortie.";
 constexpr const char* ENTERED = "Vous descendez dans la crypte de Talvane. Le Veilleur vous attend.";
 constexpr const char* LEFT = "Retour au grand air, au-dessus de la mine.";
-constexpr const char* RIFT_ENTERED = "Vous franchissez la faille : l'Abysse ! Dissipez les Ombres, puis refermez le cœur.";
+constexpr const char* RIFT_ENTERED =
+    "Vous franchissez la faille : l'Abysse ! Dissipez les Ombres, puis refermez le cœur.";
 constexpr const char* RIFT_LEFT = "Retour au bourg.";
 
 ActionOutcome refusal(std::string text) {
@@ -57,7 +58,8 @@ void PrototypeGame::request_crypt(const std::string& operation) {
         const Vec2 at = player->position();
         const double unix = Clock::current().unix_time();
         if (operation == "enter") {
-            if (at.distance_to(TalvaneCrypt::ENTRANCE()) > TalvaneCrypt::ENTRANCE_RANGE) return refusal(ENTRANCE_TOO_FAR);
+            if (at.distance_to(TalvaneCrypt::ENTRANCE()) > TalvaneCrypt::ENTRANCE_RANGE)
+                return refusal(ENTRANCE_TOO_FAR);
             return move_to(TalvaneCrypt::center(TalvaneCrypt::ARRIVAL()), ENTERED);
         }
         if (operation == "leave") {
@@ -82,14 +84,15 @@ void PrototypeGame::request_crypt(const std::string& operation) {
                 TalvaneBreach::seal(world->breach, record, at, unix, world->breach_guards_alive());
             if (!sealed.changed) return refusal(sealed.message);
             const int64_t cycle = world->breach.cycle;
-            ActionOutcome outcome =
-                move_to(TalvaneBreach::outside(cycle), sealed.message + " " + TalvaneBreach::reward(record, cycle));
+            ActionOutcome outcome = move_to(TalvaneBreach::outside(cycle),
+                                            sealed.message + " " + TalvaneBreach::reward(record, cycle));
             world->update_breach(unix);
             outcome.refresh = true;
             return outcome;
         }
         const bool guardian = world->crypt_boss != nullptr && world->crypt_boss->alive();
-        const CryptResult result = TalvaneCrypt::act(record, world->crypt, operation, at, {at}, unix, guardian);
+        const CryptResult result =
+            TalvaneCrypt::act(record, world->crypt, operation, at, {at}, unix, guardian);
         if (result.step_back) player->set_position(*result.step_back);
         if (result.changed) _apply_crypt_state();
         ActionOutcome outcome;

@@ -38,7 +38,8 @@ constexpr const char* HOME_WELCOME = "Bienvenue chez vous !";
 
 FloorPositions by_floor(const std::vector<std::vector<Vec2>>& levels) {
     FloorPositions floors;
-    for (size_t level = 0; level < levels.size(); ++level) floors[static_cast<int64_t>(level)] = levels[level];
+    for (size_t level = 0; level < levels.size(); ++level)
+        floors[static_cast<int64_t>(level)] = levels[level];
     return floors;
 }
 
@@ -56,8 +57,8 @@ void PrototypeGame::request_storage(const std::string& operation, const std::str
                                        progress->storage_revision);
     };
     action.checks = [this, chest] {
-        return TalvaneStorage::access_error(*progress, chest.slot, chest.level, chest.cell, player->position(),
-                                            player->floor_index, player->housing_slot);
+        return TalvaneStorage::access_error(*progress, chest.slot, chest.level, chest.cell,
+                                            player->position(), player->floor_index, player->housing_slot);
     };
     action.rule = [chest, operation, item, amount](PrototypeProgress& record) {
         std::string error;
@@ -97,8 +98,8 @@ std::string plot_error(const PrototypeProgress& record, const PrototypePlayer& p
 
 }  // namespace
 
-void PrototypeGame::request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
-                                  int64_t turns, int64_t revision, int64_t level) {
+void PrototypeGame::request_build(const std::string& operation, int64_t slot, Vec2i cell,
+                                  const std::string& piece, int64_t turns, int64_t revision, int64_t level) {
     LocalAction action;
     action.answer = [this](const std::string& text) { build_result(text); };
     action.forward = [=](SessionPort& session) {
@@ -121,8 +122,9 @@ void PrototypeGame::request_build(const std::string& operation, int64_t slot, Ve
     };
     action.rule = [this, operation, slot, cell, piece, turns, revision, level](PrototypeProgress& record) {
         const std::string error = TalvaneBuilding::apply(
-            record, operation, cell, piece, turns, revision, build_positions(static_cast<int>(level), static_cast<int>(slot)),
-            level, build_positions(1, static_cast<int>(slot)), by_floor(building_occupants(static_cast<int>(slot))));
+            record, operation, cell, piece, turns, revision,
+            build_positions(static_cast<int>(level), static_cast<int>(slot)), level,
+            build_positions(1, static_cast<int>(slot)), by_floor(building_occupants(static_cast<int>(slot))));
         ActionOutcome outcome;
         outcome.changed = error.empty();
         outcome.message = error.empty() ? std::string(BUILD_DONE) : error;
@@ -156,8 +158,8 @@ void PrototypeGame::request_build_batch(const std::string& operation, int64_t sl
     action.rule = [this, operation, slot, &cleaned, piece, revision, level](PrototypeProgress& record) {
         const int plot_slot = static_cast<int>(slot);
         const BatchResult result = TalvaneBuilding::apply_batch(
-            record, operation, cleaned, piece, revision, build_positions(static_cast<int>(level), plot_slot), level,
-            build_positions(1, plot_slot), by_floor(building_occupants(plot_slot)));
+            record, operation, cleaned, piece, revision, build_positions(static_cast<int>(level), plot_slot),
+            level, build_positions(1, plot_slot), by_floor(building_occupants(plot_slot)));
         ActionOutcome outcome;
         outcome.changed = result.applied > 0;
         if (operation == "blueprint") {
@@ -198,8 +200,9 @@ void PrototypeGame::request_climb(int64_t slot, Vec2i cell, int64_t expected_lev
     // The request id is not examined: a climb that cannot be sent says nothing.
     action.unsent.clear();
     action.checks = [this, slot, cell, expected_level, source_level, destination, &plan] {
-        const TalvanePlot* plot =
-            world != nullptr && world->housing != nullptr ? world->housing->plot(static_cast<int>(slot)) : nullptr;
+        const TalvanePlot* plot = world != nullptr && world->housing != nullptr
+                                      ? world->housing->plot(static_cast<int>(slot))
+                                      : nullptr;
         if (plot == nullptr) return std::string(UNKNOWN_HOUSE);
         plan = TalvaneStairs::climb(*plot, *world->housing, player->position(), player->floor_index,
                                     player->housing_slot, cell, expected_level, source_level, destination);
@@ -236,7 +239,9 @@ void PrototypeGame::request_home(const std::string& operation, int64_t slot, int
     action.answer = [this](const std::string& text) {
         if (hud != nullptr) hud->toast(text);
     };
-    action.forward = [=](SessionPort& session) { return session.request_home(operation, slot, level, cell, revision); };
+    action.forward = [=](SessionPort& session) {
+        return session.request_home(operation, slot, level, cell, revision);
+    };
     action.forwarded = [this, operation](int64_t request_id) {
         if (request_id >= 0 && operation == "return" && hud != nullptr) hud->hide_menu();
     };
@@ -259,8 +264,8 @@ void PrototypeGame::request_home(const std::string& operation, int64_t slot, int
             record.home = TalvaneHome::record(level, cell);
             outcome.message = HOME_BOUND;
         } else {
-            outcome.destination =
-                ActionOutcome::Place{plan.position, static_cast<int>(plan.level), static_cast<int>(plan.slot)};
+            outcome.destination = ActionOutcome::Place{plan.position, static_cast<int>(plan.level),
+                                                       static_cast<int>(plan.slot)};
             outcome.message = HOME_WELCOME;
         }
         return outcome;

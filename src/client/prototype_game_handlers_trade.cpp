@@ -76,7 +76,8 @@ void PrototypeGame::request_craft(int64_t station_id, const std::string& recipe_
     PrototypeResource* station = nullptr;
     action.checks = [this, station_id, &station] {
         station = world->resources[static_cast<size_t>(station_id)];
-        if (player->position().distance_to(station->position()) > INTERACTION_RANGE) return std::string(CRAFT_TOO_FAR);
+        if (player->position().distance_to(station->position()) > INTERACTION_RANGE)
+            return std::string(CRAFT_TOO_FAR);
         return interaction_cooldown > 0.0 ? std::string(GESTURE_RUNNING) : std::string();
     };
     // No snapshot: a craft is kept in memory even when its save fails.
@@ -124,8 +125,9 @@ void PrototypeGame::request_table_craft(const std::string& recipe_id, int64_t ba
         }
         const TalvaneRecipe* recipe = TalvaneCatalog::recipe(recipe_id);
         const TalvaneItem* made = recipe != nullptr ? TalvaneCatalog::item(recipe->output_item) : nullptr;
-        outcome.message = fmt::sprintf("+%d %s", recipe != nullptr ? recipe->output_amount * batches : batches,
-                                       made != nullptr ? made->display_name : recipe_id);
+        outcome.message =
+            fmt::sprintf("+%d %s", recipe != nullptr ? recipe->output_amount * batches : batches,
+                         made != nullptr ? made->display_name : recipe_id);
         if (player != nullptr) player->animate_action();
         _progress_changed();
         return outcome;

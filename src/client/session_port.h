@@ -88,13 +88,15 @@ public:
     virtual int64_t request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches) = 0;
     // The workbench's "slot", "level", "cell" and "kind" come from `context`;
     // an empty context is refused with -1.
-    virtual int64_t request_table_craft(const Value& context, const std::string& recipe_id, int64_t batches) = 0;
+    virtual int64_t request_table_craft(const Value& context, const std::string& recipe_id,
+                                        int64_t batches) = 0;
     // Also below 0 when the recipient is not a peer id above 0.
     virtual int64_t request_gift(int64_t recipient, const std::string& item, int64_t amount) = 0;
     virtual int64_t request_storage(int64_t slot, int64_t level, Vec2i cell, const std::string& operation,
                                     const std::string& item, int64_t amount, int64_t revision) = 0;
-    virtual int64_t request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
-                                  int64_t turns, int64_t revision, int64_t level) = 0;
+    virtual int64_t request_build(const std::string& operation, int64_t slot, Vec2i cell,
+                                  const std::string& piece, int64_t turns, int64_t revision,
+                                  int64_t level) = 0;
     virtual int64_t request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
                                         const std::string& piece, int64_t revision, int64_t level) = 0;
     // `destination`: the floor a stacked stair leads to, -1 for the rule's own choice.

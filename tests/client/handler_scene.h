@@ -20,7 +20,8 @@
 class HandlerScene : public GameScene {
 public:
     explicit HandlerScene(std::vector<std::string> arguments = {}) : GameScene(std::move(arguments)) {
-        TalvaneAudio::install_screen_sfx_sink([this](std::string_view name, double) { sounds.emplace_back(name); });
+        TalvaneAudio::install_screen_sfx_sink(
+            [this](std::string_view name, double) { sounds.emplace_back(name); });
         start();
     }
     ~HandlerScene() { TalvaneAudio::install_screen_sfx_sink({}); }

@@ -65,13 +65,21 @@ std::vector<ReachRow> reach_rows() {
          [](PrototypeGame& g) { g.request_board(); }, near_board, near_board},
         {"eggs", [](PrototypeGame& g) { return TalvaneFarm::point("eggs", g.progress.get()); }, 26.0,
          [](PrototypeGame& g) { g.request_farm("eggs"); }, "Approchez-vous.", "Approchez-vous."},
-        {"cow", [](PrototypeGame& g) { return TalvaneFarm::point(TalvaneFarm::SOURCES()[1], g.progress.get()); },
+        {"cow",
+         [](PrototypeGame& g) { return TalvaneFarm::point(TalvaneFarm::SOURCES()[1], g.progress.get()); },
          42.0, [](PrototypeGame& g) { g.request_farm(TalvaneFarm::SOURCES()[1]); }, "Approchez-vous.",
          "Approchez-vous."},
         {"market", [](PrototypeGame& g) { return g.world->market_point; }, 52.0,
          [](PrototypeGame& g) { g.request_trade("buy", "carrot_seeds", 1); }, near_market, near_market},
-        {"garden", [](PrototypeGame&) { return TalvanePlot::garden_cell_center(1, {2, 1}); }, 39.0,
-         [](PrototypeGame& g) { g.request_garden(1, {2, 1}, "carrot"); }, near_cell, near_cell},
+        {"garden",
+         [](PrototypeGame&) {
+             return TalvanePlot::garden_cell_center(1, {2, 1});
+         },
+         39.0,
+         [](PrototypeGame& g) {
+             g.request_garden(1, {2, 1}, "carrot");
+         },
+         near_cell, near_cell},
         {"station", [](PrototypeGame& g) { return station_point(g); }, 39.0,
          [](PrototypeGame& g) {
              g.interaction_cooldown = 0.0;
@@ -165,16 +173,16 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
          },
          "request_farm:eggs", "toast", CONNECTING},
         // Another player's garden is the server's to refuse.
-        {"garden", [](HandlerScene& s) { s.game->request_garden(2, {1, 1}, "carrot"); },
+        {"garden",
+         [](HandlerScene& s) {
+             s.game->request_garden(2, {1, 1}, "carrot");
+         },
          "request_garden:2:1,1:carrot", "toast", CONNECTING},
         {"crypt", [](HandlerScene& s) { s.game->request_crypt("enter"); }, "request_crypt:enter", "toast",
          CONNECTING},
-        {"trade", [](HandlerScene& s) { s.game->request_trade("sell", "wood", 3); }, "request_trade:sell:wood:3",
-         "finish_request:shop", CONNECTING},
-        {"craft",
-         [](HandlerScene& s) {
-             s.game->request_craft(station_index(*s.game), "planks", 2);
-         },
+        {"trade", [](HandlerScene& s) { s.game->request_trade("sell", "wood", 3); },
+         "request_trade:sell:wood:3", "finish_request:shop", CONNECTING},
+        {"craft", [](HandlerScene& s) { s.game->request_craft(station_index(*s.game), "planks", 2); },
          "request_craft", "finish_request:inventory", CONNECTING},
         {"gift",
          [](HandlerScene& s) {
@@ -189,7 +197,10 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
              s.game->request_storage("deposit", "wood", 2);
          },
          "request_storage:1:1:3,4:deposit:wood:2:0", "finish_request:storage", CONNECTING},
-        {"build", [](HandlerScene& s) { s.game->request_build("place", 4, {3, 4}, "chest", 1, 9, 1); },
+        {"build",
+         [](HandlerScene& s) {
+             s.game->request_build("place", 4, {3, 4}, "chest", 1, 9, 1);
+         },
          "request_build:place:4:3,4:chest:1:9:1", "toast", "Connexion en cours."},
         {"build batch",
          [](HandlerScene& s) {
@@ -197,10 +208,16 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
          },
          "request_build_batch:remove:4:[[1,2,0]]::9:0", "toast", "Connexion en cours."},
         // The climb carries the stair's destination, and says nothing when unsent.
-        {"climb", [](HandlerScene& s) { s.game->request_climb(1, {0, 0}, 2, 2, 1); }, "request_climb:1:0,0:2:2:1",
-         "", ""},
-        {"home", [](HandlerScene& s) { s.game->request_home("bind", 1, 1, {4, 2}, 3); }, "request_home:bind:1:1:4,2:3",
-         "toast", CONNECTING},
+        {"climb",
+         [](HandlerScene& s) {
+             s.game->request_climb(1, {0, 0}, 2, 2, 1);
+         },
+         "request_climb:1:0,0:2:2:1", "", ""},
+        {"home",
+         [](HandlerScene& s) {
+             s.game->request_home("bind", 1, 1, {4, 2}, 3);
+         },
+         "request_home:bind:1:1:4,2:3", "toast", CONNECTING},
     };
     for (const OnlineRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -214,7 +231,8 @@ TEST(PrototypeGameHandlers, OnlineEveryActionBecomesTheSessionsRequest) {
         EXPECT_EQ(scene.session->calls.front().rfind(row.call, 0), 0u) << scene.session->calls.front();
         std::vector<std::string> answers;
         for (const std::string& call : scene.hud->calls) {
-            if (call.rfind("toast:", 0) == 0 || call.rfind("finish_request:", 0) == 0) answers.push_back(call);
+            if (call.rfind("toast:", 0) == 0 || call.rfind("finish_request:", 0) == 0)
+                answers.push_back(call);
         }
         if (row.sink.empty()) {
             EXPECT_TRUE(answers.empty());
@@ -265,15 +283,21 @@ TEST(PrototypeGameHandlers, FailedSavesRollTheRecordBack) {
          "Sauvegarde impossible : échange annulé.",
          // The trade did happen before it was undone, so it still sounds.
          [](HandlerScene& s) { EXPECT_EQ(s.sounds, (std::vector<std::string>{"transfer"})); }},
-        {"eggs", [](HandlerScene& s) { s.stand(TalvaneFarm::point("eggs", s.game->progress.get())); },
-         [](HandlerScene& s) { s.game->request_farm("eggs"); }, "Sauvegarde impossible : récolte annulée.", {}},
+        {"eggs",
+         [](HandlerScene& s) { s.stand(TalvaneFarm::point("eggs", s.game->progress.get())); },
+         [](HandlerScene& s) { s.game->request_farm("eggs"); },
+         "Sauvegarde impossible : récolte annulée.",
+         {}},
         {"garden",
          [](HandlerScene& s) {
              s.game->progress->items.set("carrot_seeds", 2);
              s.stand(TalvanePlot::garden_cell_center(1, {2, 1}));
          },
-         [](HandlerScene& s) { s.game->request_garden(1, {2, 1}, "carrot"); },
-         "Sauvegarde impossible : potager inchangé.", {}},
+         [](HandlerScene& s) {
+             s.game->request_garden(1, {2, 1}, "carrot");
+         },
+         "Sauvegarde impossible : potager inchangé.",
+         {}},
         {"rune claim",
          [](HandlerScene& s) {
              const std::array<int64_t, 4> order = TalvaneRunes::order(TalvaneGarden::now());
@@ -284,7 +308,8 @@ TEST(PrototypeGameHandlers, FailedSavesRollTheRecordBack) {
              s.stand(TalvaneRunes::PEDESTALS()[static_cast<size_t>(order[3])]);
          },
          [](HandlerScene& s) { s.game->request_rune(TalvaneRunes::order(TalvaneGarden::now())[3]); },
-         "Sauvegarde impossible : cachette refermée.", {}},
+         "Sauvegarde impossible : cachette refermée.",
+         {}},
         {"crypt entrance", [](HandlerScene& s) { s.stand(TalvaneCrypt::ENTRANCE()); },
          [](HandlerScene& s) { s.game->request_crypt("enter"); }, "Sauvegarde impossible.",
          [](HandlerScene& s) { EXPECT_EQ(s.game->player->position(), TalvaneCrypt::ENTRANCE()); }},

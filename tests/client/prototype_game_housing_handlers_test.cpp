@@ -65,8 +65,9 @@ TEST(PrototypeGameStorage, ChestTransfersWhileThePanelShows) {
     game.request_storage("withdraw", "planks", 2);
     EXPECT_EQ(game.progress->storage_revision, revision + 2);
     EXPECT_EQ(game.progress->items.get("planks"), 27);
-    EXPECT_EQ(scene.hud->finished, (std::vector<std::string>{TalvaneStorage::done_message("deposit", "planks", 5),
-                                                             TalvaneStorage::done_message("withdraw", "planks", 2)}));
+    EXPECT_EQ(scene.hud->finished,
+              (std::vector<std::string>{TalvaneStorage::done_message("deposit", "planks", 5),
+                                        TalvaneStorage::done_message("withdraw", "planks", 2)}));
     // Saved with the place the player stands in.
     PrototypeProgress stored;
     ASSERT_TRUE(stored.load_from(game.save_path()));
@@ -113,7 +114,8 @@ TEST(PrototypeGameBuild, ChecksInTheirOrder) {
         {"exactly in reach", SLOT, lamp + Vec2{0, 39}, 0, 0, "Modification validée."},
         {"just beyond reach", SLOT, lamp + Vec2{0, 39.5}, 0, 0, "Approchez-vous de l'objet."},
         // A wall of the older layers along the lamp's top edge.
-        {"behind the wall", SLOT, lamp + Vec2{0, -20}, 0, 0, "Un mur ou une porte fermée bloque l'interaction.", true},
+        {"behind the wall", SLOT, lamp + Vec2{0, -20}, 0, 0,
+         "Un mur ou une porte fermée bloque l'interaction.", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,9 +150,10 @@ TEST(PrototypeGameBuild, BatchPartlyRefusedStillSaves) {
     scene.stand(cell_centre(0, {4, 8}) + Vec2{0, 40});
     const int64_t revision = game.progress->plot.revision;
     // The second chest would stand on the house.
-    game.request_build_batch("place", SLOT, Value::array({Value::array({4, 9, 0}), Value::array({2, 3, 0})}), "chest",
-                             revision);
-    EXPECT_EQ(scene.hud->last_toast().rfind("1 élément(s) posé(s), 1 refusé(s) : ", 0), 0u) << scene.hud->last_toast();
+    game.request_build_batch("place", SLOT, Value::array({Value::array({4, 9, 0}), Value::array({2, 3, 0})}),
+                             "chest", revision);
+    EXPECT_EQ(scene.hud->last_toast().rfind("1 élément(s) posé(s), 1 refusé(s) : ", 0), 0u)
+        << scene.hud->last_toast();
     EXPECT_EQ(game.progress->plot.revision, revision + 1);
     PrototypeProgress stored;
     ASSERT_TRUE(stored.load_from(game.save_path()));
@@ -243,13 +246,19 @@ TEST(PrototypeGameHousingHandlers, FailedSavesRollTheRecordBack) {
     const Vec2 lamp = cell_centre(0, TORCH);
     expect_rollbacks(
         {
-            {"chest", [](HandlerScene& s) { open_chest(s); },
+            {"chest",
+             [](HandlerScene& s) { open_chest(s); },
              [](HandlerScene& s) { s.game->request_storage("deposit", "planks", 4); },
-             "Sauvegarde impossible : transfert annulé.", {}},
+             "Sauvegarde impossible : transfert annulé.",
+             {}},
             // The view is drawn again from the restored plot.
-            {"lamp", [lamp](HandlerScene& s) { s.stand(lamp + Vec2{0, 20}); },
+            {"lamp",
+             [lamp](HandlerScene& s) {
+                 s.stand(lamp + Vec2{0, 20});
+             },
              [](HandlerScene& s) {
-                 s.game->request_build("toggle_light", SLOT, TORCH, "torch", 0, s.game->progress->plot.revision);
+                 s.game->request_build("toggle_light", SLOT, TORCH, "torch", 0,
+                                       s.game->progress->plot.revision);
              },
              "Sauvegarde impossible : construction annulée.",
              [](HandlerScene& s) {
@@ -257,20 +266,29 @@ TEST(PrototypeGameHousingHandlers, FailedSavesRollTheRecordBack) {
              }},
             // The climb had moved the player: it moves back.
             {"climb",
-             [](HandlerScene& s) { s.stand(TalvaneHouses::outside_door(SLOT, *s.game->progress->plot.house)); },
-             [](HandlerScene& s) { s.game->request_climb(SLOT, {0, 0}, 0); },
+             [](HandlerScene& s) {
+                 s.stand(TalvaneHouses::outside_door(SLOT, *s.game->progress->plot.house));
+             },
+             [](HandlerScene& s) {
+                 s.game->request_climb(SLOT, {0, 0}, 0);
+             },
              "Sauvegarde impossible : changement d'étage annulé.",
              [](HandlerScene& s) {
-                 EXPECT_EQ(s.game->player->position(), TalvaneHouses::outside_door(SLOT, *s.game->progress->plot.house));
+                 EXPECT_EQ(s.game->player->position(),
+                           TalvaneHouses::outside_door(SLOT, *s.game->progress->plot.house));
                  EXPECT_EQ(s.game->player->floor_index, 0);
                  EXPECT_EQ(s.game->player->housing_slot, -1);
              }},
             {"home",
              [](HandlerScene& s) {
-                 s.stand(TalvaneHome::bedside(s.game->progress->plot, TalvaneHome::record(1, BED)).front(), 1, SLOT);
+                 s.stand(TalvaneHome::bedside(s.game->progress->plot, TalvaneHome::record(1, BED)).front(), 1,
+                         SLOT);
              },
-             [](HandlerScene& s) { s.game->request_home("bind", SLOT, 1, BED, s.game->progress->plot.revision); },
-             "Sauvegarde impossible : action de foyer annulée.", {}},
+             [](HandlerScene& s) {
+                 s.game->request_home("bind", SLOT, 1, BED, s.game->progress->plot.revision);
+             },
+             "Sauvegarde impossible : action de foyer annulée.",
+             {}},
         },
         furnish);
 }

@@ -134,14 +134,17 @@ public:
     int64_t request_garden(int64_t slot, Vec2i cell, const std::string& crop) override {
         return record(fmt::format("request_garden:{}:{},{}:{}", slot, cell.x, cell.y, crop));
     }
-    int64_t request_crypt(const std::string& operation) override { return record("request_crypt:" + operation); }
+    int64_t request_crypt(const std::string& operation) override {
+        return record("request_crypt:" + operation);
+    }
     int64_t request_trade(const std::string& operation, const std::string& item, int64_t amount) override {
         return record(fmt::format("request_trade:{}:{}:{}", operation, item, amount));
     }
     int64_t request_craft(int64_t station_id, const std::string& recipe_id, int64_t batches) override {
         return record(fmt::format("request_craft:{}:{}:{}", station_id, recipe_id, batches));
     }
-    int64_t request_table_craft(const Value& context, const std::string& recipe_id, int64_t batches) override {
+    int64_t request_table_craft(const Value& context, const std::string& recipe_id,
+                                int64_t batches) override {
         return record(fmt::format("request_table_craft:{}:{}:{}", dump_json(context), recipe_id, batches));
     }
     int64_t request_gift(int64_t recipient, const std::string& item, int64_t amount) override {
@@ -150,18 +153,18 @@ public:
     }
     int64_t request_storage(int64_t slot, int64_t level, Vec2i cell, const std::string& operation,
                             const std::string& item, int64_t amount, int64_t revision) override {
-        return record(fmt::format("request_storage:{}:{}:{},{}:{}:{}:{}:{}", slot, level, cell.x, cell.y, operation,
-                                  item, amount, revision));
+        return record(fmt::format("request_storage:{}:{}:{},{}:{}:{}:{}:{}", slot, level, cell.x, cell.y,
+                                  operation, item, amount, revision));
     }
     int64_t request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
                           int64_t turns, int64_t revision, int64_t level) override {
-        return record(fmt::format("request_build:{}:{}:{},{}:{}:{}:{}:{}", operation, slot, cell.x, cell.y, piece,
-                                  turns, revision, level));
+        return record(fmt::format("request_build:{}:{}:{},{}:{}:{}:{}:{}", operation, slot, cell.x, cell.y,
+                                  piece, turns, revision, level));
     }
     int64_t request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
                                 const std::string& piece, int64_t revision, int64_t level) override {
-        return record(fmt::format("request_build_batch:{}:{}:{}:{}:{}:{}", operation, slot, dump_json(entries),
-                                  piece, revision, level));
+        return record(fmt::format("request_build_batch:{}:{}:{}:{}:{}:{}", operation, slot,
+                                  dump_json(entries), piece, revision, level));
     }
     int64_t request_climb(int64_t slot, Vec2i cell, int64_t expected_level, int64_t source_level,
                           int64_t destination) override {
@@ -170,7 +173,8 @@ public:
     }
     int64_t request_home(const std::string& operation, int64_t slot, int64_t level, Vec2i cell,
                          int64_t revision) override {
-        return record(fmt::format("request_home:{}:{}:{}:{},{}:{}", operation, slot, level, cell.x, cell.y, revision));
+        return record(
+            fmt::format("request_home:{}:{}:{}:{},{}:{}", operation, slot, level, cell.x, cell.y, revision));
     }
 
 private:
