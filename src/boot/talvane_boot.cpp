@@ -58,8 +58,10 @@ void TalvaneBoot::_enter_tree() {
     _trusted = _manifest_url == builtin ? trusted_prefix(_setup.host) : trusted_prefix_for(_manifest_url, _setup.host);
 
     _build_screen();
-    files::make_dirs(_native(FOLDER));
-    if (!_lock.try_lock(_native(LOCK))) {
+    // Without the folder nothing can be written, by this game or another, so
+    // there is nothing to guard: the download then fails on its own.
+    const bool have_folder = files::make_dirs(_native(FOLDER)) == 0;
+    if (have_folder && !_lock.try_lock(_native(LOCK))) {
         _fallback(OTHER_WINDOW);
         return;
     }

@@ -163,6 +163,9 @@ public:
         std::string base_version = std::string(BASE_VERSION);
         // The per-user data folder; empty for files::user_data_dir().
         std::string data_dir;
+        // Mounts a package over the game data, giving an error text; null is
+        // GameData::mount_package. Tests make it fail.
+        std::function<std::string(const std::string&)> mount_package;
     };
 
     explicit TalvaneBoot(Setup setup);

@@ -169,7 +169,8 @@ bool TalvaneBoot::_mount(const std::string& relative_file, const std::string& ve
     const std::string path = _native(relative_file);
     const ZipListing listing = ZipDirectory::read_file(path);
     if (!listing.ok() || listing.entries.empty()) return false;
-    if (!GameData::mount_package(path).empty()) return false;
+    const std::string error = _setup.mount_package ? _setup.mount_package(path) : GameData::mount_package(path);
+    if (!error.empty()) return false;
     TalvaneVersion::set_content_version(version);
     return true;
 }

@@ -96,6 +96,7 @@ void BootWorld::start(std::vector<std::string> arguments, bool editor) {
             return made;
         };
     }
+    setup.mount_package = mount;
     setup.host = HOST;
     setup.base_version = BASE;
     setup.data_dir = data;

@@ -72,6 +72,8 @@ public:
     // The screen's transport; unset, a fake one kept in `fake`.
     std::function<std::unique_ptr<HttpTransport>()> transport;
     FakeTransport* fake = nullptr;  // once the screen made its transport
+    // The screen's mount; unset, the real one.
+    std::function<std::string(const std::string&)> mount;
     TalvaneBoot* boot = nullptr;    // until the hand-over frees it
     int scenes = 0;
 

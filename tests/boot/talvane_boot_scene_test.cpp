@@ -204,6 +204,40 @@ TEST(TalvaneBootSceneTest, EveryPathEndsInOneHandOverWithTheRightPackageMounted)
          [&](BootWorld& w) { w.answer(text(BootWorld::manifest(BootWorld::BASE, "0.60.0", b))); },
          {CHECKING, "Jeu à jour (0.67.0)."}, After::gone, {}, "base", {}, 0.0,
          [](BootWorld& w) { EXPECT_TRUE(files::exists(w.data + "/victim.zip")); }},
+        {"unreachable with A made on another base: nothing mounted", [](BootWorld& w) { w.record_a("0.66.0"); },
+         [](BootWorld& w) { w.answer(HttpOutcome::cannot_connect, 0, ""); }, {CHECKING, TalvaneBoot::UNREACHABLE},
+         After::kept, {RECORD, A_ZIP}, "base"},
+        {"with update-url, a package under the built-in folder is refused", with_a, manifest_b,
+         {CHECKING, "Mise à jour ignorée (adresse refusée).", FROM_DEVICE_A}, After::kept, {RECORD, A_ZIP}, "A",
+         {"--update-url=https://miroir.talvane.test/maj/update.json"}},
+        {"with update-url, a package under its folder is fetched", with_a,
+         [&](BootWorld& w) {
+             Value m = BootWorld::manifest(BootWorld::B, "0.60.0", b);
+             m["files"]["linux"]["url"] = "https://miroir.talvane.test/maj/" + B_ZIP;
+             w.answer(text(m));
+             EXPECT_EQ(w.fake->started().at(0).url, "https://miroir.talvane.test/maj/update.json");
+             w.answer(b);
+         },
+         {CHECKING, "Mise à jour vers 0.69.0…", "Version 0.69.0 prête."}, After::names_b, {RECORD, B_ZIP}, "B",
+         {"--update-url=https://miroir.talvane.test/maj/update.json"}},
+        {"no data folder can be made: the check is not taken for another window's",
+         [](BootWorld& w) { std::ofstream(w.data) << "a file where the folder goes"; },
+         [&](BootWorld& w) { serve_b(w, b, b); },
+         {CHECKING, "Mise à jour vers 0.69.0…", TalvaneBoot::DOWNLOAD_INCOMPLETE}, After::kept, {}, "base"},
+        {"B cannot be mounted: B deleted, A's record put back and A mounted",
+         [](BootWorld& w) {
+             w.record_a();
+             w.mount = [](const std::string& path) {
+                 return path.ends_with(B_ZIP) ? std::string("refused") : GameData::mount_package(path);
+             };
+         },
+         [&](BootWorld& w) { serve_b(w, b, b); },
+         {CHECKING, "Mise à jour vers 0.69.0…", TalvaneBoot::UNREADABLE_PACKAGE, FROM_DEVICE_A}, After::kept,
+         {RECORD, A_ZIP}, "A"},
+        {"the first package cannot be mounted: no record is left",
+         [](BootWorld& w) { w.mount = [](const std::string&) { return std::string("refused"); }; },
+         [&](BootWorld& w) { serve_b(w, b, b); },
+         {CHECKING, "Mise à jour vers 0.69.0…", TalvaneBoot::UNREADABLE_PACKAGE}, After::gone, {}, "base"},
         {"a plain http update-url never starts", with_a, nullptr,
          {CHECKING, TalvaneBoot::NO_CONNECTION, FROM_DEVICE_A}, After::kept, {RECORD, A_ZIP}, "A",
          {"--update-url=http://maj.talvane.test/update.json"}},
