@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/talvane_version.h"
 #include "engine/core/file_lock.h"
 #include "engine/core/json.h"
 #include "engine/scene/node.h"
@@ -58,6 +59,11 @@ public:
     static constexpr std::string_view BAD_ADDRESS = "adresse refusée";
     static constexpr std::string_view BAD_DIGEST = "empreinte invalide";
     static constexpr std::string_view BAD_SIZE = "taille invalide";
+
+    // The reading and ordering of version texts: the version record's own,
+    // so the boot screen and the notice never disagree on what is newer.
+    static TalvaneVersion::Parts version_parts(std::string_view value) { return TalvaneVersion::parse(value); }
+    static int compare(std::string_view a, std::string_view b) { return TalvaneVersion::compare(a, b); }
 
     // "https://<host>/wp-content/uploads/zudevudo/update.json", or empty
     // without a host. The host is the build's unless a test gives one.

@@ -57,13 +57,13 @@ void TalvaneBoot::_manifest_received(const HttpResult& result) {
     _manifest = data;
     const std::string target = text_of(data, "version");
     const Value& entry = data["files"][_platform];
-    if (TalvaneVersion::compare(target, _base_version) <= 0) {
+    if (compare(target, _base_version) <= 0) {
         _clear_patches();
         _say(fmt::sprintf(UP_TO_DATE, _base_version));
         _start();
         return;
     }
-    if (TalvaneVersion::compare(_base_version, text_of(data, "minimum_base")) < 0) {
+    if (compare(_base_version, text_of(data, "minimum_base")) < 0) {
         _say(fmt::sprintf(FULL_RELEASE, target));
         _load_installed();
         _wait = FULL_RELEASE_WAIT;
@@ -187,7 +187,7 @@ void TalvaneBoot::_load_pack(const std::string& file, const std::string& version
 bool TalvaneBoot::_load_installed() {
     const Value record = read_record(_native(STATE));
     const std::string version = text_of(record, "version");
-    if (version.empty() || TalvaneVersion::compare(version, _base_version) <= 0) return false;
+    if (version.empty() || compare(version, _base_version) <= 0) return false;
     if (text_of(record, "base") != _base_version) return false;
     const std::string file = _recorded_file(record);
     if (file.empty() || !plain_file(_native(file))) return false;
