@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/input/key.h"
 #include "actors/player/prototype_player.h"
+#include "audio/talvane_audio.h"
 #include "engine/core/clock.h"
 #include "game_scene.h"
 #include "engine/scene/y_sort.h"
@@ -290,6 +291,13 @@ TEST(PrototypeGameLoop, AmbienceAndSkillBarFollowEveryPass) {
     EXPECT_NEAR(scene.hud->skill_energy, 50.2, 1e-9);
     // No skill was ever cast: every slot is ready.
     for (double left : scene.hud->skill_cooldowns) EXPECT_LE(left, 0.0);
+    // The sound bank plays the place's music on every pass: the village by day, then indoors.
+    ASSERT_NE(game->audio, nullptr);
+    EXPECT_EQ(game->audio->current_track(), "clairiere");
+    game->player->set_elevation(1, 1);
+    scene.frames(1);
+    EXPECT_EQ(game->audio->current_track(), "veillee");
+    game->player->set_elevation(0, -1);
     // The own island is refreshed once a second, in a session too: a tree
     // collected in this cycle shows spent.
     game->world->housing->configure(game->progress->plot);
