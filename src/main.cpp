@@ -26,10 +26,10 @@
 #include "engine/render/gl_backend.h"
 #include "engine/render/sdl_platform.h"
 #include "engine/render/window.h"
-#include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/ui_root.h"
 #include "engine/vfs/game_data.h"
+#include "multiplayer/talvane_dedicated_server.h"
 #include "world/talvane_maps.h"
 
 namespace {
@@ -60,21 +60,6 @@ std::string load_game_data() {
 }
 
 std::unique_ptr<Node> game_scene() { return TalvaneGameScene::create(); }
-
-// The dedicated server: no window, no sound, the world stepped 60 times a
-// second. The game scene sees "--server" and builds only what a server needs.
-int run_headless(Platform& platform, const SceneFactory& first_scene) {
-    SceneTree tree;
-    tree.services().platform = &platform;
-    PhysicsSpace space;
-    space.attach(tree);
-    tree.set_current_scene(first_scene());
-    HeadlessLoop loop(tree);
-    const int code = loop.run();
-    // The scene goes before the space it moves bodies in.
-    tree.set_current_scene(nullptr);
-    return code;
-}
 
 // The sound card for the game's mixer; without one the game plays silently.
 struct SoundDevice {
@@ -204,7 +189,8 @@ int main(int argc, char** argv) {
         logging::error(error);
         return 1;
     }
-    if (server) return run_headless(platform, game_scene);
+    // The server runs before anything of the window, sound or GL half starts.
+    if (server) return TalvaneDedicatedServer::run(platform, game_scene());
     const int code = run_in_window(platform, game_scene);
     if (platform.restart_on_exit) {
         // Applying an update: the next run's boot screen installs it.

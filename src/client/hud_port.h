@@ -156,4 +156,8 @@ public:
     // The panel's `finish_request`: its result line gets the text.
     virtual void finish_request(Panel panel, const std::string& message) = 0;
     virtual void update_objective(const std::shared_ptr<PrototypeProgress>& progress) = 0;
+
+    // --- what the network session tells the HUD ---------------------------
+    // The party list, [peer id, name] pairs in joining order; empty outside a party.
+    virtual void set_party(const Value& members, int64_t own_id) = 0;
 };

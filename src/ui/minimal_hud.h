@@ -104,6 +104,9 @@ public:
     void finish_request(Panel, const std::string&) override {}
     void update_objective(const std::shared_ptr<PrototypeProgress>&) override {}
 
+    // No party list to show yet.
+    void set_party(const Value&, int64_t) override {}
+
 protected:
     void _enter_tree() override;
     void _process(double delta) override;

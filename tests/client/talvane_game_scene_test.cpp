@@ -1,5 +1,5 @@
-// The scene the program opens with no option: solo play with its own
-// interface and a session that never starts.
+// The scene the program opens: solo play with its own interface and a
+// network session that stays inactive until asked.
 #include "client/talvane_game_scene.h"
 
 #include <string>
@@ -51,8 +51,8 @@ TEST(TalvaneGameScene, SoloPlayStartsAtOnceAndSavesOnClose) {
     EXPECT_EQ(stored.player_position, place);
 }
 
-TEST(TalvaneGameScene, DedicatedServerWithoutANetworkSessionExitsWithTwo) {
-    GameScene scene({"--server"});
+TEST(TalvaneGameScene, ADedicatedServerThatCannotStartExitsWithTwo) {
+    GameScene scene({"--server", "--port=1023"});
     PrototypeGame* game = scene.start_program();
     EXPECT_EQ(game->hud, nullptr);
     EXPECT_EQ(game->audio, nullptr);

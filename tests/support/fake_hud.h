@@ -159,6 +159,9 @@ public:
         calls.emplace_back("hide_map");
         map = false;
     }
+    void set_party(const Value& members, int64_t own_id) override {
+        calls.push_back(fmt::format("set_party:{}:{}", members.dump(), own_id));
+    }
     void hide_menu() override {
         calls.emplace_back("hide_menu");
         modal = false;

@@ -1,0 +1,345 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/session_port.h"
+#include "engine/core/json.h"
+#include "engine/core/ordered_map.h"
+#include "engine/core/vec2.h"
+#include "engine/net/address_resolver.h"
+#include "engine/net/enet_network.h"
+#include "engine/net/rpc_dispatcher.h"
+#include "engine/scene/node.h"
+#include "multiplayer/account_record.h"
+#include "multiplayer/session_mode.h"
+#include "multiplayer/talvane_net_calls.h"
+
+class HudPort;
+class NetTransport;
+class NetTransportFactory;
+class PrototypeGame;
+class PrototypePlayer;
+class PrototypeResource;
+class PrototypeWorld;
+class TalvanePlot;
+struct PlayerRow;
+
+// The network session: the node "Network" under the game controller. It runs
+// every multiplayer form of the game over one transport: a listen server (the
+// host is peer 1 and plays through an account of its own, calling the server
+// handlers directly), a dedicated server (no local player, HUD or sound) and
+// a client. The server is authoritative for every gameplay change; it checks
+// each request with the rules solo play uses, keeps one account file per
+// identity and replicates the shared world.
+//
+// Its members are spread over files by the session's parts: modes,
+// handshake and admission (talvane_network.cpp, _admission.cpp); requests and
+// receipts (_requests.cpp); replication (_replication.cpp); accounts, save
+// folder and the fixed update (_accounts.cpp). Everything runs on the main
+// thread; the transport is polled once per fixed step.
+class TalvaneNetwork : public Node, public SessionPort {
+public:
+    using Mode = SessionMode;
+
+    static constexpr int64_t PROTOCOL = TalvaneNetCalls::PROTOCOL;
+    static constexpr int MAX_PLAYERS = 16;
+    static constexpr int64_t MIN_PORT = 1024;
+    static constexpr int64_t MAX_PORT = 65535;
+    static constexpr std::size_t PROFILE_MAX = 20;
+    static constexpr double ENEMY_VIEW = 700.0;
+    static constexpr double INPUT_TIMEOUT = 0.35;
+    static constexpr double ACTION_COOLDOWN = 0.32;
+    static constexpr double REPORT_INTERVAL = 30.0;
+    static constexpr double CONNECT_TIMEOUT = 10.0;
+    static constexpr double PENDING_TIMEOUT = 8.0;
+    static constexpr double REJECT_DELAY = 0.4;
+    // Periodic duties, in fixed steps of 1/60 s: counting steps keeps 20
+    // snapshots a second where a running sum of 1/60 in doubles would fall
+    // just short of 0.05 on the third step.
+    static constexpr int STEPS_PER_SECOND = 60;
+    static constexpr int SNAPSHOT_STEPS = 3;        // 0.05 s
+    static constexpr int INPUT_STEPS = 6;           // 0.1 s
+    static constexpr int SAVE_STEPS = 300;          // 5 s
+    static constexpr int MODERATION_STEPS = 1800;   // 30 s
+    static constexpr int STOP_STEPS = 30;           // 0.5 s
+    // Request windows and limits.
+    static constexpr int64_t ACTION_LIMIT = 12;
+    static constexpr int64_t INPUT_LIMIT = 90;
+    static constexpr double RATE_WINDOW = 1.0;
+    static constexpr int64_t REQUEST_WINDOW = 1000;
+    static constexpr int64_t SEQUENCE_WINDOW = 1'000'000;
+    static constexpr double DISCOVER_SLACK = 96.0;
+    static constexpr const char* ONLINE_PROFILE = "personnage-en-ligne";
+    static constexpr const char* LOCALHOST = "127.0.0.1";
+
+    // --- texts ---------------------------------------------------------------
+    static constexpr const char* ONLINE_UNREACHABLE = "Serveur Talvane injoignable. Vérifiez votre connexion Internet.";
+    static constexpr const char* UNREACHABLE = "Connexion impossible. Vérifiez l'adresse et le port UDP.";
+    static constexpr const char* SERVER_LOST = "Connexion au serveur perdue. Vous pouvez rejoindre à nouveau la partie.";
+    static constexpr const char* ONLINE_NO_ANSWER = "Le serveur Talvane ne répond pas. Réessayez dans un instant.";
+    static constexpr const char* NO_ANSWER = "Le serveur ne répond pas. Vérifiez l'adresse et le port UDP.";
+    static constexpr const char* BANNED = "Accès suspendu par la modération.";
+    static constexpr const char* VERSION_REFUSED = "Version incompatible : relancez le jeu pour le mettre à jour.";
+    static constexpr const char* REFUSED = "Personnage déjà connecté, serveur complet ou sauvegarde inaccessible.";
+    static constexpr const char* VERSION_PREFIX = "Version incompatible";
+    static constexpr const char* NEWER_VERSION = "plus récente";
+    static constexpr const char* ONLINE_WELCOME = "Bienvenue sur le serveur Talvane !";
+    static constexpr const char* WELCOME = "Bienvenue dans la clairière partagée.";
+    static constexpr const char* HOST_STATUS = "Hôte";
+    static constexpr const char* ONLINE_STATUS = "Serveur Talvane";
+    static constexpr const char* CLIENT_STATUS = "En ligne";
+    static constexpr const char* PLAYERS_STATUS = " · %d joueur(s)";
+    static constexpr const char* CONNECTING_STATUS = "Connexion…";
+    static constexpr const char* READY_LINE = "TALVANE_SERVER_READY port=%d protocol=%d";
+    static constexpr const char* STOPPED_LINE = "TALVANE_SERVER_STOPPED";
+    static constexpr const char* SAVE_WARNING = "Une progression réseau n'a pas pu être sauvegardée.";
+    static constexpr const char* STOP_NOT_DELETED = "Le fichier STOP n'a pas pu être supprimé : %s";
+    static constexpr const char* WRONG_FLOOR = "Rejoignez la ressource ou l'atelier au RDC.";
+    static constexpr const char* UNKNOWN_TARGET = "Cible inconnue.";
+    static constexpr const char* GESTURE_WAIT = "Attendez la fin du geste.";
+    static constexpr const char* TOO_FAR = "Approchez-vous pour interagir.";
+    static constexpr const char* HARVESTED = "Cette ressource a déjà été récoltée.";
+    static constexpr const char* ACTION_SAVE_FAILED = "Sauvegarde serveur impossible. L'action a été annulée.";
+
+    // Transports come from the tree's network host (ENet in the program, an
+    // in-memory network in tests; ENet when the tree has none). `resolver`
+    // turns host names into addresses, null for the system's own lookup.
+    explicit TalvaneNetwork(std::unique_ptr<AddressResolver> resolver = nullptr, std::string name = "Network");
+    ~TalvaneNetwork() override;
+
+    // --- the session port --------------------------------------------------
+    bool is_active() const override { return mode != Mode::OFFLINE; }
+    bool is_server() const override { return mode == Mode::SERVER; }
+    void save_all() override;
+    int start_server(int64_t port, const std::string& profile, const std::string& directory,
+                     bool server_only) override;
+    int join_server(const std::string& address, int64_t port, const std::string& profile,
+                    const std::string& secret_override = {}) override;
+    std::string identity_for(const std::string& profile, const std::string& endpoint) override;
+    void set_online(bool value) override { online_flag = value; }
+    bool online() const override { return online_flag; }
+    void stop() override { stop(true); }
+    void stop(bool restore_solo);
+    bool own_in_combat() const override { return own_combat; }
+    std::vector<PrototypePlayer*> actors() const override;
+    int64_t own_peer() const override { return own_id; }
+    std::vector<std::pair<int64_t, PrototypePlayer*>> peer_actors() const override;
+    std::vector<std::pair<int64_t, std::string>> party_members() const override { return party_list; }
+    bool invite_open(int64_t peer) const override;
+    void request_party(const std::string& operation, int64_t target) override;
+    void request_revive(int64_t peer) override;
+    void request_interaction(int64_t node_id) override;
+    void request_report(int64_t target) override;
+    int64_t request_travel(int64_t destination) override;
+    void request_discover(int64_t slot) override;
+    int64_t request_attack(Vec2 direction) override;
+    int64_t request_dodge(Vec2 direction) override;
+    int64_t request_use(const std::string& item) override;
+    int64_t request_skill(int64_t slot, Vec2 direction) override;
+    int64_t request_talent(const std::string& talent_id) override;
+    int64_t request_class(const std::string& class_id) override;
+    int64_t request_fish(const std::string& operation, const std::string& water) override;
+    bool request_chat(const std::string& text) override;
+    int64_t request_deliver(const std::string& giver) override;
+    int64_t request_rune(int64_t index) override;
+    int64_t request_board() override;
+    int64_t request_farm(const std::string& source) override;
+    int64_t request_garden(int64_t slot, Vec2i cell, const std::string& crop) override;
+    int64_t request_crypt(const std::string& operation) override;
+    int64_t request_trade(const std::string& operation, const std::string& item, int64_t amount) override;
+    int64_t request_craft(int64_t node_id, const std::string& recipe_id, int64_t batches) override;
+    int64_t request_table_craft(const Value& context, const std::string& recipe_id, int64_t batches) override;
+    int64_t request_gift(int64_t recipient, const std::string& item, int64_t amount) override;
+    int64_t request_storage(int64_t slot, int64_t level, Vec2i cell, const std::string& operation,
+                            const std::string& item, int64_t amount, int64_t revision) override;
+    int64_t request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
+                          int64_t turns, int64_t revision, int64_t level) override;
+    int64_t request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
+                                const std::string& piece, int64_t revision, int64_t level) override;
+    int64_t request_climb(int64_t slot, Vec2i cell, int64_t expected_level, int64_t source_level,
+                          int64_t destination) override;
+    int64_t request_home(const std::string& operation, int64_t slot, int64_t level, Vec2i cell,
+                         int64_t revision) override;
+
+    // --- modes and fields --------------------------------------------------
+    Mode mode = Mode::OFFLINE;
+    bool dedicated = false;
+    bool online_flag = false;
+    PrototypeGame* game = nullptr;
+    std::unique_ptr<NetTransport> peer;
+    // Peers the transport reported connected.
+    std::set<int> connections;
+    std::map<int, double> pending;
+    std::map<int, double> rejected;
+    // In admission order: snapshots, saves and the welcome list players so.
+    OrderedMap<int, AccountRecord> accounts;
+    OrderedMap<int, PrototypePlayer*> actor_map;
+    std::map<int, PlotRecord> plot_records;
+    int64_t own_id = 0;
+    std::string own_profile;
+    std::string own_secret;
+    double elapsed = 0.0;
+    double connect_time = 0.0;
+    std::string save_directory;
+    std::string identity_directory;
+    // Account saves that failed when their peer left, by key: tried again
+    // by save_all and stop, and taken instead of the file when the key is
+    // admitted again first.
+    std::map<std::string, PlotRecord> leave_retry;
+    // Account keys the moderation file bans (its reload fills it).
+    std::set<std::string> banned;
+    // The own party as the server last sent it, and the invitations received
+    // with the session time they lapse at.
+    std::vector<std::pair<int64_t, std::string>> party_list;
+    std::map<int64_t, double> invitations;
+
+    // --- request counters (client side) -----------------------------------
+    int64_t action_sequence = 0;
+    int64_t attack_sequence = 0;
+    int64_t input_sequence = 0;
+    int64_t dodge_sequence = 0;
+
+    // --- replication -------------------------------------------------------
+    int input_steps = 0;
+    std::optional<Vec2> last_input;  // none before the first send
+    bool last_running = false;
+    int snapshot_steps = 0;
+    int64_t snapshot_sequence = 0;
+    int64_t last_snapshot = -1;
+    bool own_combat = false;
+
+    // --- periodic duties ---------------------------------------------------
+    int save_steps = 0;
+    int moderation_steps = 0;
+    int stop_steps = 0;
+    // Set from a signal handler: the next step stops a dedicated server as
+    // the STOP file does.
+    static void request_stop();
+    // The exit code once a dedicated server asked the tree to quit.
+    bool stopped = false;
+
+    // --- identities and names (static rules) -------------------------------
+    static bool _valid_secret(const std::string& secret);
+    // Trimmed, without control characters or the invisible marks that can
+    // make one name look like another, at most 20 code points.
+    static std::string _clean_name(const std::string& profile);
+    // Whether a plot holds nothing but what a fresh plot holds.
+    static bool plot_is_bare(const TalvanePlot& plot);
+    // Whether the progress data claimed this period's crypt reward.
+    static bool _crypt_claimed(const Value& state);
+    static std::string endpoint(const std::string& address, int64_t port);
+
+    // --- handshake and admission (server) ----------------------------------
+    void _hello(int id, int64_t version, const std::string& profile, const std::string& secret,
+                const std::string& look);
+    bool _admit(int id, int64_t version, const std::string& profile, const std::string& secret,
+                const std::string& look);
+    // A plot taken from an offline owner, kept until the newcomer's own save
+    // succeeds: on failure the owner gets it back.
+    struct ReclaimedPlot {
+        std::string key;
+        std::string path;
+        std::shared_ptr<PrototypeProgress> progress;
+        Value progress_before;
+    };
+    int _free_slot(std::optional<ReclaimedPlot>* reclaimed = nullptr);
+    void _load_plots();
+    void _refresh_status();
+    void _connection_lost(const std::string& message);
+    bool _can_send(int id) const;
+
+    // --- requests and receipts ----------------------------------------------
+    bool _rate_limit(int id, bool input, int64_t limit);
+    void _accept_action(int id, int64_t request_id, int64_t node_id, const std::string& recipe_id, int64_t batches);
+    std::string _perform_action(int id, PrototypeResource& resource, const std::string& recipe_id, int64_t batches);
+    void _accept_discover(int id, int64_t slot);
+    void _send_receipt(int id, int64_t request_id, const std::string& message);
+    void _receipt_local(int64_t request_id, const std::string& message, const Value& state);
+
+    // How a cached, windowed request runs (the handlers of every feature
+    // share it; talvane_network_serve.h): the rate limit, the replay of a
+    // cached answer, the id window, then `handle` (checks and rule, given
+    // the account) whose message is cached and sent as a receipt.
+    template <typename Handle>
+    void serve_request(int id, int64_t request_id, Handle&& handle);
+    // The request form: -1 before joining; else the counter's next value,
+    // handed to `host` on a listen server or sent with `args` after it.
+    int64_t _request(int64_t& counter, std::string_view call, const Value& args,
+                     const std::function<void(int64_t)>& host);
+
+    // --- replication ---------------------------------------------------------
+    void _accept_input(int id, int64_t sequence, Vec2 direction, bool running);
+    std::vector<Value> _player_states() const;
+    std::vector<Value> _enemy_states() const;
+    void _apply_players(const Value& rows);
+    void _apply_enemies(const Value& rows);
+    void _resource_changed(int index);
+    void _apply_resource(const Value& row);
+    void _push_progress(int id);
+    void _accept_dodge(int id, int64_t sequence, Vec2 direction);
+    void _action_effect(int id, Vec2 direction, const std::string& tool);
+
+    // --- shared pushes -------------------------------------------------------
+    void _combat_message(int id, const std::string& message);
+    void _combat_notice(const std::string& message);
+    void _party_state(const Value& list);
+    void _publish_plot(int slot);
+    void _plot_state(const Value& data);
+
+    // --- accounts and save folder -------------------------------------------
+    int _save_account(int id);
+    void _save_clock();
+    void _load_clock();
+    void _save_board();
+    void _load_board();
+
+    // Sends one call to a peer that can be sent to; false otherwise.
+    bool send(int id, std::string_view call, const Value& args);
+    // Sends to every admitted peer but the host (and `except`).
+    void send_all(std::string_view call, const Value& args, int except = 0);
+
+    // The fixed update; public for tests that step it by hand.
+    void step(double delta);
+
+protected:
+    void _enter_tree() override;
+    void _exit_tree() override;
+    void _physics_process(double delta) override;
+
+private:
+    PrototypeWorld* world() const;
+    HudPort* hud() const;
+    AccountRecord* account(int id);
+    PrototypePlayer* actor_of(int id) const;
+    void _register_handlers();
+    void _poll_transport();
+    void _resolve_step();
+    void _peer_connected(int id);
+    void _peer_disconnected(int id);
+    void _connected();
+    void _welcome(const Value& args);
+    void _reject(const std::string& message);
+    void _players(int64_t sequence, const Value& rows, const Value& enemies, double clock);
+    void _reject_peer(int id, const std::string& message);
+    void _step_server();
+    void _send_input();
+    void _send_snapshots();
+    void _check_stop_file();
+    void _end_dedicated();
+    void _retry_leave_saves();
+    void _free_actor(int id);
+    PrototypePlayer* _make_actor(const std::string& name, const std::string& look);
+
+    NetTransportFactory& _factory();
+    EnetNetwork _enet;
+    std::unique_ptr<AddressResolver> _resolver;
+    std::unique_ptr<RpcDispatcher> _dispatcher;
+    int _join_port = 0;
+};
