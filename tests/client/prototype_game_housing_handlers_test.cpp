@@ -1,10 +1,12 @@
-// The player's actions on the own plot: chests, building, stairs, the home bed.
+// The player's actions on the own plot: chests, building, the workbench, stairs, the home bed.
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "client/prototype_game.h"
+#include "data/talvane_catalog.h"
 #include "handler_scene.h"
 #include "housing/talvane_home.h"
 #include "housing/talvane_houses.h"
@@ -159,6 +161,38 @@ TEST(PrototypeGameBuild, BatchPartlyRefusedStillSaves) {
     ASSERT_TRUE(stored.load_from(game.save_path()));
     EXPECT_EQ(stored.plot.revision, revision + 1);
     EXPECT_NE(game.world->housing->plot(SLOT)->furniture[0].find("chest:4,9"), nullptr);
+}
+
+TEST(PrototypeGameCraft, HomeWorkbenchCraftsOnceTheGestureEnds) {
+    HandlerScene scene;
+    furnish(scene);
+    PrototypeGame& game = *scene.game;
+    // The starting plot's workbench.
+    ASSERT_TRUE(game.progress->plot.furniture[0].contains("craft_table:6,8"));
+    game.table_context =
+        Value{{"slot", SLOT}, {"level", 0}, {"cell", Value::array({6, 8})}, {"kind", "craft_table"}};
+    game.progress->items.set("wood", 10);
+    scene.stand(cell_centre(0, {6, 8}) + Vec2{8, 16});
+    game.interaction_cooldown = 0.0;
+    const int64_t planks = game.progress->items.get("planks");
+    scene.forget_answers();
+    game.request_craft(PrototypeGame::TABLE_STATION, "planks", 2);
+    const int64_t made = game.progress->items.get("planks") - planks;
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(scene.hud->last_finished(),
+              fmt::format("+{} {}", made, TalvaneCatalog::item("planks")->display_name));
+    EXPECT_DOUBLE_EQ(game.interaction_cooldown, 0.32);
+    PrototypeProgress stored;
+    ASSERT_TRUE(stored.load_from(game.save_path()));
+    EXPECT_EQ(stored.items.get("planks"), planks + made);
+
+    game.request_craft(PrototypeGame::TABLE_STATION, "planks", 1);
+    EXPECT_EQ(scene.hud->last_finished(), "Attendez la fin du geste.");
+    // Online the workbench's context travels with the request.
+    scene.session->mode = FakeSession::Mode::client;
+    game.request_craft(PrototypeGame::TABLE_STATION, "planks", 1);
+    EXPECT_EQ(scene.session->calls.back().rfind("request_table_craft:{\"slot\":1,", 0), 0u)
+        << scene.session->calls.back();
 }
 
 TEST(PrototypeGameClimb, BlockedLandingMovesNobody) {
