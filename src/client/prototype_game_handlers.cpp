@@ -3,6 +3,8 @@
 // own garden.
 #include <algorithm>
 
+#include <fmt/printf.h>
+
 #include "actors/player/prototype_player.h"
 #include "audio/talvane_audio.h"
 #include "client/hud_port.h"
@@ -12,6 +14,7 @@
 #include "commerce/talvane_board.h"
 #include "commerce/talvane_commission.h"
 #include "engine/core/clock.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "housing/talvane_garden.h"
 #include "housing/talvane_housing.h"
@@ -66,7 +69,8 @@ void PrototypeGame::run_action(const LocalAction& action) {
         } else if (action.writes_place) {
             _store_player_place(*progress);
         }
-        if (progress->save_to(_save_path) != 0) {
+        if (const int error = progress->save_to(_save_path); error != 0) {
+            logging::warning(fmt::sprintf(SAVE_FAILED_WARNING, files::error_text(error)));
             std::string refusal;
             // The record's own stored form; a refusal would leave the change in place.
             if (!progress->apply_data(previous, &refusal)) {

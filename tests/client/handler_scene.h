@@ -88,6 +88,8 @@ inline void expect_rollbacks(const std::vector<SaveFailureRow>& rows,
         EXPECT_EQ(scene.last_answer(), row.text);
         EXPECT_EQ(scene.game->progress->to_data(), before);
         EXPECT_EQ(scene.saved_file(), on_disk);
+        ASSERT_FALSE(scene.log.empty());
+        EXPECT_EQ(scene.log.back().rfind("Échec de sauvegarde locale : ", 0), 0u) << scene.log.back();
         if (row.after) row.after(scene);
     }
 }
