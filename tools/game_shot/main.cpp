@@ -5,7 +5,8 @@
 // to one place with the
 // arrow keys and writes what the screen shows then as "game_walk.png" into
 // $TALVANE_SHOTS_DIR, else FOLDER, else the current folder. It fails when
-// the walk does not arrive or the picture is blank.
+// the walk does not arrive, the prompt does not name the villager or the
+// picture is blank.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "engine/vfs/game_data.h"
 #include "played_game.h"
 #include "scene_shot.h"
+#include "ui/minimal_hud.h"
 #include "world/prototype_world.h"
 #include "world/talvane_npc.h"
 
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
     }
     // Let the camera settle and the targeting pick its target.
     played.frames(30);
+    const auto* hud = dynamic_cast<const MinimalHud*>(game.hud);
+    const std::string prompt = hud != nullptr ? hud->shown_prompt() : std::string();
+    if (prompt.find(villager->display_name) == std::string::npos) {
+        return fail("beside " + villager->display_name + " the prompt reads \"" + prompt + "\"");
+    }
 
     if (std::string e = shot->capture(played.tree, path); !e.empty()) return fail(e);
     std::ifstream file(path, std::ios::binary);

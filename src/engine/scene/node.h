@@ -28,6 +28,10 @@ enum class NodeKind : uint16_t {
     canvas_modulate = 1u << 3,
     physics_body = 1u << 4,
     collision_shape = 1u << 5,
+    // The interface's, so its per-frame layout walk over the whole tree
+    // needs no dynamic_cast per node.
+    control = 1u << 6,
+    ui_layer = 1u << 7,
 };
 
 // Messages the program passes to every node in the tree. The tree itself

@@ -66,7 +66,7 @@ void grow_axis(GrowDirection grow, double min_size, double& begin, double& end) 
 
 }  // namespace
 
-Control::Control(std::string name) : CanvasItem(std::move(name)) {}
+Control::Control(std::string name) : CanvasItem(std::move(name)) { add_kind(NodeKind::control); }
 
 Control::~Control() = default;
 

@@ -4,7 +4,10 @@
 
 #include "engine/ui/control.h"
 
-UiLayer::UiLayer(std::string name, int layer) : CanvasLayer(std::move(name)) { set_layer(layer); }
+UiLayer::UiLayer(std::string name, int layer) : CanvasLayer(std::move(name)) {
+    add_kind(NodeKind::ui_layer);
+    set_layer(layer);
+}
 
 Vec2 UiLayer::root_size_for(Vec2 screen_size) {
     if (!(screen_size.x > 0.0) || !(screen_size.y > 0.0)) return {LOGICAL_WIDTH, LOGICAL_HEIGHT};

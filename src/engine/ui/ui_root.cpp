@@ -17,12 +17,17 @@ namespace {
 
 // World-space controls (under 2D nodes) lay out from their own offsets; the
 // layers lay out their own controls.
+// It visits every node of the tree each frame, so it asks the node's kind
+// rather than casting.
 void layout_walk(Node* node, Vec2 screen) {
-    if (auto* layer = dynamic_cast<UiLayer*>(node)) {
+    if (node->is_kind(NodeKind::ui_layer)) {
+        auto* layer = static_cast<UiLayer*>(node);
         if (!layer->is_visible()) return;
         layer->layout(screen);
-    } else if (auto* c = dynamic_cast<Control*>(node)) {
-        if (!c->parent_control() && !dynamic_cast<UiLayer*>(c->canvas_layer())) c->layout_in({});
+    } else if (node->is_kind(NodeKind::control)) {
+        auto* c = static_cast<Control*>(node);
+        const Node* layer = c->canvas_layer();
+        if (!c->parent_control() && !(layer != nullptr && layer->is_kind(NodeKind::ui_layer))) c->layout_in({});
     }
     for (size_t i = 0; i < node->child_count(); ++i) layout_walk(node->child(i), screen);
 }
