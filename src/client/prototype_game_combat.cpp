@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* CONNECTING = "Connexion en cours. Patientez.";
 // Aiming looks a little past the blow's reach, so a target about to come in reach steers it.
 constexpr double AIM_SLACK = 6.0;
 // Nearer than this an enemy has no direction to aim at.

@@ -7,6 +7,7 @@
 #include "actors/player/prototype_player.h"
 #include "audio/talvane_audio.h"
 #include "client/hud_port.h"
+#include "client/local_action.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
 #include "engine/scene/scene_tree.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr const char* CONNECTING = "Connexion en cours. Patientez.";
 constexpr const char* WAITING = "Attendez que ça morde…";
 constexpr const char* CATCH_LOST = "Sauvegarde impossible : prise perdue.";
 // Walking farther than this from where the line was cast lifts it.
@@ -105,27 +105,33 @@ void PrototypeGame::reel_fishing() {
     const std::string water = fishing.value("water", std::string());
     const double waited = fishing_waited();
     const Vec2 bobber = point_of(fishing, "bobber", player->position() + player->facing);
-    fishing = Value::object();
-    if (fishing_line != nullptr) fishing_line->release();
-    if (hud != nullptr) hud->set_prompt("");
-    interaction_cooldown = REEL_COOLDOWN;
-    player->animate_action(bobber - player->position(), false, "catch");
-    if (network != nullptr && network->is_active()) {
-        // The server judges the strike on its own clock; the receipt tells.
-        if (network->request_fish("reel", water) < 0 && hud != nullptr) hud->toast(CONNECTING);
-        return;
-    }
-    const Value previous = progress->to_data();
-    const FishingResult result = TalvaneFishing::reel(*progress, water, waited);
-    if (result.changed && save_enabled) {
-        progress->player_position = player->saved_position();
-        if (progress->save_to(save_path()) != 0) {
-            progress->apply_data(previous);
-            if (hud != nullptr) hud->toast(CATCH_LOST);
-            return;
-        }
-    }
-    if (hud != nullptr) hud->update_progress(progress);
-    TalvaneAudio::sfx(result.caught.empty() ? "close" : "success");
-    if (hud != nullptr) hud->toast(result.message);
+    LocalAction action;
+    action.answer = [this](const std::string& text) {
+        if (hud != nullptr) hud->toast(text);
+    };
+    // The line comes in whoever judges the strike.
+    action.first = [this, bobber] {
+        fishing = Value::object();
+        if (fishing_line != nullptr) fishing_line->release();
+        if (hud != nullptr) hud->set_prompt("");
+        interaction_cooldown = REEL_COOLDOWN;
+        player->animate_action(bobber - player->position(), false, "catch");
+        return std::string();
+    };
+    // Online the server judges the strike on its own clock; the receipt tells.
+    action.forward = [water](SessionPort& session) { return session.request_fish("reel", water); };
+    action.save_failed = CATCH_LOST;
+    action.writes_place = true;
+    // The fish caught, for the sound; the action runs before this function returns.
+    std::string caught;
+    action.rule = [water, waited, &caught](PrototypeProgress& record) {
+        const FishingResult result = TalvaneFishing::reel(record, water, waited);
+        caught = result.caught;
+        ActionOutcome outcome;
+        outcome.changed = result.changed;
+        outcome.message = result.message;
+        return outcome;
+    };
+    action.effects = [&caught](const ActionOutcome&) { TalvaneAudio::sfx(caught.empty() ? "close" : "success"); };
+    run_action(action);
 }

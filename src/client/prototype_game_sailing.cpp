@@ -12,6 +12,7 @@
 #include "audio/talvane_audio.h"
 #include "client/hud_port.h"
 #include "client/input/prototype_input.h"
+#include "client/local_action.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
 #include "engine/scene/scene_tree.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr const char* CONNECTING = "Connexion en cours. Patientez.";
 constexpr const char* MANUAL_HELM = "Pilotage manuel.";
 constexpr const char* AUTOPILOT_ON = "Pilotage automatique : %s. Touchez le joystick pour reprendre la barre.";
 constexpr const char* BOARDED = "En barque ! Conduisez-la jusqu'à un ponton pour accoster.";
@@ -131,52 +131,61 @@ void PrototypeGame::set_course(int64_t destination) {
 
 void PrototypeGame::request_travel(int64_t destination) {
     if (player == nullptr) return;
-    const Vec2 here = player->position();
     const bool embark = destination == TalvaneSea::EMBARK;
-    const std::string refusal =
-        embark ? TalvaneSea::embark_error(here, player->floor_index, player->boating())
-               : TalvaneSea::land_error(here, player->boating(), destination, occupied_islands());
-    if (!refusal.empty()) {
-        if (hud != nullptr) hud->toast(refusal);
-        return;
-    }
-    const int dock = TalvaneIsland::dock_near(here, TalvaneSea::EMBARK_SLACK);
-    if (network != nullptr && network->is_active()) {
+    const int dock = TalvaneIsland::dock_near(player->position(), TalvaneSea::EMBARK_SLACK);
+    LocalAction action;
+    action.answer = [this](const std::string& text) {
+        if (hud != nullptr) hud->toast(text);
+    };
+    action.first = [this, embark, destination] {
+        const Vec2 here = player->position();
+        return embark ? TalvaneSea::embark_error(here, player->floor_index, player->boating())
+                      : TalvaneSea::land_error(here, player->boating(), static_cast<int>(destination),
+                                               occupied_islands());
+    };
+    action.forward = [this, embark, dock, destination](SessionPort& session) {
+        // The course is the client's own: the server only moves the player.
         if (embark) choose_default_course(dock);
-        if (network->request_travel(destination) < 0 && hud != nullptr) hud->toast(CONNECTING);
-        return;
-    }
+        return session.request_travel(destination);
+    };
     if (embark) {
-        choose_default_course(dock);
-        player->set_boating(true, TalvaneIsland::arrival(dock));
-        player->set_position(TalvaneSea::launch_point(dock));
-        player->set_velocity({});
-        if (controls != nullptr) controls->touch_direction = {};
-        TalvaneAudio::sfx("success");
-        if (hud != nullptr) hud->toast(BOARDED);
-        return;
+        // Nothing is saved: in the boat the saved place is the boat's dock.
+        action.rule = [](PrototypeProgress&) {
+            ActionOutcome outcome;
+            outcome.message = BOARDED;
+            outcome.refresh = false;
+            return outcome;
+        };
+        action.effects = [this, dock](const ActionOutcome&) {
+            choose_default_course(dock);
+            player->set_boating(true, TalvaneIsland::arrival(dock));
+            player->set_position(TalvaneSea::launch_point(dock));
+            player->set_velocity({});
+            if (controls != nullptr) controls->touch_direction = {};
+            TalvaneAudio::sfx("success");
+        };
+    } else {
+        const Vec2 arrival = TalvaneIsland::arrival(static_cast<int>(destination));
+        action.save_failed = LANDING_SAVE_FAILED;
+        action.rule = [this, arrival, destination](PrototypeProgress&) {
+            ActionOutcome outcome;
+            outcome.changed = true;
+            outcome.refresh = false;
+            outcome.destination = ActionOutcome::Place{arrival, 0, -1};
+            outcome.message = TalvaneIsland::arrival_message(static_cast<int>(destination), progress->plot.slot);
+            return outcome;
+        };
+        action.effects = [this, arrival](const ActionOutcome&) {
+            player->set_boating(false);
+            player->set_elevation(0, -1);
+            player->set_position(arrival);
+            player->set_velocity({});
+            if (controls != nullptr) controls->touch_direction = {};
+            sync_elevation_view();
+            TalvaneAudio::sfx("success");
+        };
     }
-
-    const Vec2 arrival = TalvaneIsland::arrival(destination);
-    if (save_enabled) {
-        const Value previous = progress->to_data();
-        progress->player_position = arrival;
-        progress->player_level = 0;
-        progress->player_plot_slot = -1;
-        if (progress->save_to(save_path()) != 0) {
-            progress->apply_data(previous);
-            if (hud != nullptr) hud->toast(LANDING_SAVE_FAILED);
-            return;
-        }
-    }
-    player->set_boating(false);
-    player->set_elevation(0, -1);
-    player->set_position(arrival);
-    player->set_velocity({});
-    if (controls != nullptr) controls->touch_direction = {};
-    sync_elevation_view();
-    TalvaneAudio::sfx("success");
-    if (hud != nullptr) hud->toast(TalvaneIsland::arrival_message(destination, progress->plot.slot));
+    run_action(action);
 }
 
 bool PrototypeGame::island_known(int slot) const {

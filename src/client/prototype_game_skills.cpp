@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* CONNECTING = "Connexion en cours. Patientez.";
 constexpr const char* EMOTE_LINE = "* %s %s *";
 // How an emote names a player who never made a character.
 constexpr const char* NAMELESS = "Vous";
