@@ -38,7 +38,13 @@ std::shared_ptr<StyleBoxFlat> flat(Color colour) {
 
 TalvaneBoot::TalvaneBoot(Setup setup) : Node("TalvaneBoot"), _setup(std::move(setup)) {}
 
-TalvaneBoot::~TalvaneBoot() = default;
+TalvaneBoot::~TalvaneBoot() {
+    // The window closed during a download: no partial file outlives it.
+    if (_request && _request->busy() && !_download_path.empty()) {
+        _request->cancel();
+        files::remove_file(_native(_download_path) + ".part");
+    }
+}
 
 void TalvaneBoot::_enter_tree() {
     const Platform& machine = tree()->platform();

@@ -317,6 +317,18 @@ TEST(TalvaneBootSceneTest, SkippedRunsHandOverAtOnceWithNothingShownPrintedOrWri
     }
 }
 
+TEST(TalvaneBootSceneTest, ClosingTheWindowDuringADownloadLeavesNoPartialFile) {
+    BootWorld w;
+    w.record_a();
+    const std::string b = BootWorld::package_b();
+    w.start({});
+    w.answer(dump_json(BootWorld::manifest(BootWorld::B, "0.60.0", b)));
+    ASSERT_TRUE(files::exists(w.updates(B_ZIP) + ".part"));
+    w.tree.notify(Notification::close_request);
+    w.tree.set_current_scene(nullptr);
+    EXPECT_EQ(w.package_files(), (Files{RECORD, A_ZIP}));
+}
+
 TEST(TalvaneBootSceneTest, ASecondGameLeavesTheNetworkAndTheFilesAlone) {
     BootWorld w;
     w.record_a();
