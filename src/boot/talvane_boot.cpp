@@ -83,11 +83,10 @@ void TalvaneBoot::_enter_tree() {
 }
 
 void TalvaneBoot::_build_screen() {
-    Node* parent = this;
-    // The game scene brings its own interface root; the boot screen is the
-    // first scene, so it may have to bring one too.
+    // The program gives the tree an interface root; a tree without one (a
+    // test, a tool) gets the screen's own, which goes with the screen.
     if (UiRoot::of(tree()) == nullptr) emplace_child<UiRoot>();
-    auto* layer = parent->emplace_child<UiLayer>("Ecran", 1);
+    auto* layer = emplace_child<UiLayer>("Ecran", 1);
 
     auto* back = layer->emplace_child<ColorRect>("Fond", BACKGROUND);
     back->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
