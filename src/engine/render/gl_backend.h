@@ -71,6 +71,9 @@ public:
     void set_font(FontRasterizer* font) {
         _font = font;
         _text_layouts.clear();
+        // Another font's pages count their revisions from zero too: equal
+        // numbers would keep the old font's glyphs on the GPU.
+        for (PageTexture& page : _pages) page.revision = ~uint64_t{0};
     }
     void set_clear_color(Color color) { _clear_color = color; }
     // The effects' u_time.
