@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -47,6 +48,9 @@ struct Failure {
 // `mark` and `state` left behind.
 class Run {
 public:
+    // Files a scenario names are found beside it.
+    explicit Run(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
     std::vector<std::string> failures;
 
     void line(int number, const std::string& text, std::string_view name) {
@@ -145,7 +149,9 @@ private:
             {"viewport", &Run::viewport},
             {"hub", &Run::hub},
             {"world", &Run::world},
+            {"save-file", &Run::save_file},
             {"game", &Run::start_game},
+            {"hud", &Run::hud_request},
             {"close-character", &Run::close_character},
             {"player", &Run::add_player},
             {"mode", &Run::mode},
@@ -185,8 +191,40 @@ private:
     void start_game() {
         if (_game) fail("a game scene is there already");
         if (!_sim.empty()) fail("the game scene must come before any ground, world or avatar");
-        _game = std::make_unique<SimGame>(_sim, std::vector<std::string>(_words.begin() + 1, _words.end()));
+        _game = std::make_unique<SimGame>(_sim, std::vector<std::string>(_words.begin() + 1, _words.end()),
+                                          _first_save);
         if (!_game->game) fail("no data folder could be made for the game");
+    }
+    void save_file() {
+        need(1);
+        if (_game) fail("the save must be there before the game starts");
+        const std::filesystem::path path = _folder / _words[1];
+        std::ifstream in(path, std::ios::binary);
+        if (!in) fail("cannot read " + path.string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        _first_save = text.str();
+    }
+    // A request of a HUD panel or button, as the HUD emits it.
+    void hud_request() {
+        if (_words.size() < 2) fail("which request?");
+        FakeHud& hud = *game().hud;
+        const std::string& what = _words[1];
+        if (what == "interact") {
+            need(1);
+            hud.interaction_requested.emit();
+        } else if (what == "cycle") {
+            need(1);
+            hud.target_cycle_requested.emit();
+        } else if (what == "home") {
+            need(1);
+            hud.home_requested.emit();
+        } else if (what == "storage") {
+            need(4);
+            hud.storage_requested.emit(_words[2], _words[3], whole(4));
+        } else {
+            fail("unknown HUD request: " + what);
+        }
     }
     void close_character() {
         need(0);
@@ -260,6 +298,7 @@ private:
         _mark_step = _sim.step_count();
         _mark_sound = _sim.sounds.size();
         _mark_toast = _game ? _game->hud->toasts.size() : 0;
+        _mark_call = _game ? _game->hud->calls.size() : 0;
     }
     void dodge() {
         need(2);
@@ -435,6 +474,15 @@ private:
             const std::vector<std::string> got(since, all.end());
             const std::vector<std::string> want(_words.begin() + 2, _words.end());
             if (!texts_match(got, want)) fail("toasts " + quoted(got));
+        } else if (what == "calls") {
+            if (_words.size() < 3) fail("calls of what?");
+            const std::vector<std::string>& all = game().hud->calls;
+            std::vector<std::string> got;
+            for (size_t i = std::min(_mark_call, all.size()); i < all.size(); ++i) {
+                if (all[i].rfind(_words[2], 0) == 0) got.push_back(all[i]);
+            }
+            const std::vector<std::string> want(_words.begin() + 3, _words.end());
+            if (!texts_match(got, want)) fail(_words[2] + " calls " + quoted(got));
         } else if (what == "save") {
             if (!game().save_exists()) fail("no save file");
             const std::optional<Value> data = game().saved();
@@ -507,7 +555,10 @@ private:
     uint64_t _mark_step = 0;
     size_t _mark_sound = 0;
     size_t _mark_toast = 0;
+    size_t _mark_call = 0;
     bool _accepted = false;
+    std::filesystem::path _folder;
+    std::string _first_save;
     // Declared after the sim: the game scene leaves its tree first.
     std::unique_ptr<SimGame> _game;
 };
@@ -515,7 +566,7 @@ private:
 }  // namespace
 
 std::vector<std::string> Scenario::run(std::string_view text, std::string_view name) {
-    Run run;
+    Run run(std::filesystem::path(name).parent_path());
     std::istringstream in{std::string(text)};
     int number = 0;
     for (std::string line; std::getline(in, line);) run.line(++number, line, name);

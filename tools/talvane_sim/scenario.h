@@ -19,7 +19,11 @@
 //                             and session; its router, world and avatar are
 //                             the ones the other commands reach. Before any
 //                             ground, world or avatar.
+//   save-file FILE            before `game`: the solo save it starts with, a
+//                             file beside the scenario
 //   close-character           the character screen start-up opens, closed
+//   hud interact|cycle|home   a request of the HUD's buttons, as it emits it
+//   hud storage OP ITEM N     the chest panel's request
 //   world                     the whole world, built headless as the game does
 //   hub                       only the hub's ground, relief and walls
 //   player X Y                the screen's own avatar ("local") at a point
@@ -56,6 +60,8 @@
 //
 // With a game scene (a wanted text ending in "*" matches by its beginning):
 //   expect toasts [TEXT...]          the toasts shown since the mark
+//   expect calls PREFIX [LINE...]    the HUD calls since the mark whose line
+//                                    begins with PREFIX ("show_storage:1:0:…")
 //   expect save FIELD VALUE          a field of the save file on disk by its
 //                                    dotted path (items.wood); VALUE is read
 //                                    as JSON, else as a text

@@ -10,6 +10,7 @@
 #include "client/prototype_game.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
+#include "professions/prototype_progress.h"
 #include "sim_world.h"
 #include "support/fake_hud.h"
 #include "support/fake_session.h"
@@ -22,7 +23,8 @@ constexpr const char* DATA_DIR_VARIABLE = "TALVANE_DATA_DIR";
 constexpr std::uintmax_t SAVE_READ_CAP = 4u << 20;
 }  // namespace
 
-SimGame::SimGame(SimWorld& sim, std::vector<std::string> arguments) : _sim(sim) {
+SimGame::SimGame(SimWorld& sim, std::vector<std::string> arguments, const std::string& first_save)
+    : _sim(sim) {
     std::string pattern = (std::filesystem::temp_directory_path() / "talvane-sim-XXXXXX").string();
     // Without a folder of its own the game is not started: it would reach
     // the user's own saves.
@@ -30,6 +32,9 @@ SimGame::SimGame(SimWorld& sim, std::vector<std::string> arguments) : _sim(sim) 
     _data_dir = pattern;
     if (const char* previous = std::getenv(DATA_DIR_VARIABLE)) _previous_data_dir = previous;
     ::setenv(DATA_DIR_VARIABLE, _data_dir.c_str(), 1);
+    if (!first_save.empty()) {
+        std::ofstream(PrototypeProgress::SAVE_PATH(), std::ios::binary) << first_save;
+    }
 
     logging::set_sink([this](logging::Level level, std::string_view line) {
         if (level != logging::Level::info) log.emplace_back(line);

@@ -25,8 +25,9 @@ class SimGame {
 public:
     // The sim must still be empty (no router, ground or world of its own)
     // and a data folder must be made; else no game is built (`game` stays
-    // null) and nothing is changed.
-    SimGame(SimWorld& sim, std::vector<std::string> arguments);
+    // null) and nothing is changed. A non-empty `first_save` is the solo
+    // save file's content when the game starts.
+    SimGame(SimWorld& sim, std::vector<std::string> arguments, const std::string& first_save = {});
     ~SimGame();
     SimGame(const SimGame&) = delete;
     SimGame& operator=(const SimGame&) = delete;
