@@ -17,6 +17,7 @@
 #include "client/prototype_game.h"
 #include "engine/scene/animated_sprite_2d.h"
 #include "engine/scene/camera_2d.h"
+#include "housing/talvane_plot.h"
 #include "professions/prototype_progress.h"
 #include "sim_game.h"
 #include "sim_world.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr double DEFAULT_TOLERANCE = 0.01;
+// A cell of a plot's grid, in pixels.
+constexpr double PLOT_CELL = 16.0;
 
 const std::map<std::string, Key, std::less<>>& key_names() {
     static const std::map<std::string, Key, std::less<>> names{
@@ -157,6 +160,7 @@ private:
             {"mode", &Run::mode},
             {"place", &Run::place},
             {"elevation", &Run::elevation},
+            {"at-cell", &Run::at_cell},
             {"hold", &Run::hold},
             {"tap", &Run::tap},
             {"stick", &Run::stick},
@@ -256,6 +260,15 @@ private:
     void elevation() {
         need(2);
         player().set_elevation(whole(1), whole(2));
+    }
+    void at_cell() {
+        need(4, 6);
+        const int slot = whole(1);
+        const int level = whole(2);
+        const Vec2 offset = _words.size() == 7 ? point(5) : Vec2{};
+        player().set_elevation(level, level > 0 ? slot : -1);
+        player().set_position(TalvanePlot::level_origin(slot, level) +
+                              Vec2{PLOT_CELL * (number(3) + 0.5), PLOT_CELL * (number(4) + 0.5)} + offset);
     }
     void hold() {
         need(2);

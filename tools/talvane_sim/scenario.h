@@ -30,6 +30,9 @@
 //   mode local|authority|replica
 //   place X Y                 moves the avatar
 //   elevation LEVEL SLOT
+//   at-cell SLOT LEVEL X Y [DX DY]  the avatar at the middle of a cell of
+//                             that plot's floor (+ DX DY), on that floor:
+//                             outdoors on floor 0, in the house above it
 //   hold KEY STEPS            KEY held from the next step for STEPS steps
 //   tap KEY                   KEY pressed and let go before the next step
 //   stick AXIS VALUE STEPS    left_x / left_y at VALUE for STEPS steps
