@@ -487,6 +487,10 @@ private:
             const std::vector<std::string> got(since, all.end());
             const std::vector<std::string> want(_words.begin() + 2, _words.end());
             if (!texts_match(got, want)) fail("toasts " + quoted(got));
+        } else if (what == "prompt") {
+            need(2);
+            const FakeHud& hud = *game().hud;
+            if (hud.prompt != _words[2]) fail(fmt::format("prompt \"{}\"", hud.prompt));
         } else if (what == "calls") {
             if (_words.size() < 3) fail("calls of what?");
             const std::vector<std::string>& all = game().hud->calls;

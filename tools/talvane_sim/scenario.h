@@ -62,6 +62,7 @@
 //   expect safe-spawn X Y WX WY      where a player put at X Y is placed
 //
 // With a game scene (a wanted text ending in "*" matches by its beginning):
+//   expect prompt TEXT               the interact prompt shown ("" for none)
 //   expect toasts [TEXT...]          the toasts shown since the mark
 //   expect calls PREFIX [LINE...]    the HUD calls since the mark whose line
 //                                    begins with PREFIX ("show_storage:1:0:…")
