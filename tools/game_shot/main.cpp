@@ -24,6 +24,7 @@
 #include "played_game.h"
 #include "scene_shot.h"
 #include "ui/minimal_hud.h"
+#include "world/prototype_resource.h"
 #include "world/prototype_world.h"
 #include "world/talvane_npc.h"
 
@@ -37,6 +38,11 @@ constexpr int NO_DISPLAY = 77;
 constexpr Vec2 IN_FRONT{18, 2};
 constexpr double NEAR = 6.0;
 constexpr int MAX_WALK_FRAMES = 60 * 20;
+// Where the player stands to chop: below the trunk, facing it.
+constexpr Vec2 BELOW_TREE{0, 14};
+constexpr const char* TREE_PROMPT = "Couper du bois";
+// 0.35 s between two strikes, past the gesture's wait.
+constexpr int STRIKE_FRAMES = 21;
 
 int fail(const std::string& what, int code = 1) {
     std::fprintf(stderr, "game_shot: %s\n", what.c_str());
@@ -47,6 +53,20 @@ std::string output_folder(int argc, char** argv) {
     const char* shots = std::getenv("TALVANE_SHOTS_DIR");
     if (shots != nullptr && *shots != '\0') return shots;
     return argc > 1 ? argv[1] : ".";
+}
+
+PrototypeResource* nearest_tree(const PrototypeWorld& world, Vec2 from) {
+    PrototypeResource* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (PrototypeResource* node : world.resources) {
+        if (node->kind != PrototypeResource::Kind::TREE || !node->hub) continue;
+        const double distance = node->position().distance_to(from);
+        if (distance < best) {
+            best = distance;
+            nearest = node;
+        }
+    }
+    return nearest;
 }
 
 TalvaneNpc* nearest_villager(const PrototypeWorld& world, Vec2 from) {
@@ -76,10 +96,24 @@ size_t colour_count(const Image& image) {
     return seen.size();
 }
 
+// Draws the frame into `path` and reads it back: empty text when the
+// picture is there and is not blank.
+std::string capture(SceneShot& shot, PlayedGame& played, const std::string& path) {
+    if (std::string e = shot.capture(played.tree, path); !e.empty()) return e;
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<Image> written = Image::load_png(bytes);
+    if (!written) return path + " was not written";
+    if (const size_t colours = colour_count(*written); colours < 64) {
+        return path + " is nearly blank (" + std::to_string(colours) + " colours)";
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = output_folder(argc, argv) + "/game_walk.png";
+    const std::string folder = output_folder(argc, argv);
     std::string error;
     std::unique_ptr<SceneShot> shot = SceneShot::open(WIDTH, HEIGHT, &error);
     if (!shot) {
@@ -96,7 +130,7 @@ int main(int argc, char** argv) {
     if (villager == nullptr) return fail("the village has no villager");
     if (!played.walk_to(villager->position() + IN_FRONT, NEAR, MAX_WALK_FRAMES)) {
         // The picture of where the walk got stuck tells why.
-        shot->capture(played.tree, path);
+        shot->capture(played.tree, folder + "/game_walk.png");
         return fail(fmt::format("the walk from ({:.0f}, {:.0f}) toward {} at ({:.0f}, {:.0f}) stopped at ({:.0f}, {:.0f})",
                                 start.x, start.y, villager->display_name, villager->position().x, villager->position().y,
                                 game.player->position().x, game.player->position().y));
@@ -104,20 +138,37 @@ int main(int argc, char** argv) {
     // Let the camera settle and the targeting pick its target.
     played.frames(30);
     const auto* hud = dynamic_cast<const MinimalHud*>(game.hud);
-    const std::string prompt = hud != nullptr ? hud->shown_prompt() : std::string();
+    if (hud == nullptr) return fail("the game scene has not the first HUD");
+    const std::string prompt = hud->shown_prompt();
     if (prompt.find(villager->display_name) == std::string::npos) {
         return fail("beside " + villager->display_name + " the prompt reads \"" + prompt + "\"");
     }
 
-    if (std::string e = shot->capture(played.tree, path); !e.empty()) return fail(e);
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::optional<Image> written = Image::load_png(bytes);
-    if (!written) return fail("the picture was not written");
-    if (const size_t colours = colour_count(*written); colours < 64) {
-        return fail("the picture is nearly blank (" + std::to_string(colours) + " colours)");
+    if (std::string e = capture(*shot, played, folder + "/game_walk.png"); !e.empty()) return fail(e);
+    std::printf("game_shot: %s/game_walk.png (walked from %.0f,%.0f to %s at %.0f,%.0f)\n", folder.c_str(), start.x,
+                start.y, villager->display_name.c_str(), game.player->position().x, game.player->position().y);
+
+    // The first harvest: three strikes at the nearest village tree.
+    PrototypeResource* tree = nearest_tree(*game.world, game.player->position());
+    if (tree == nullptr) return fail("the village has no tree");
+    if (!played.walk_to(tree->position() + BELOW_TREE, NEAR, MAX_WALK_FRAMES)) {
+        shot->capture(played.tree, folder + "/game_harvest.png");
+        return fail(fmt::format("the walk to the tree at ({:.0f}, {:.0f}) stopped at ({:.0f}, {:.0f})",
+                                tree->position().x, tree->position().y, game.player->position().x,
+                                game.player->position().y));
     }
-    std::printf("game_shot: %s (walked from %.0f,%.0f to %s at %.0f,%.0f)\n", path.c_str(), start.x, start.y,
-                villager->display_name.c_str(), game.player->position().x, game.player->position().y);
+    played.frames(2);
+    if (const std::string prompt = hud->shown_prompt(); prompt.find(TREE_PROMPT) == std::string::npos) {
+        return fail("beside the tree the prompt reads \"" + prompt + "\"");
+    }
+    for (int strike = 0; strike < 3; ++strike) {
+        played.tap(Key::e);
+        played.frames(STRIKE_FRAMES);
+    }
+    if (const std::string toast = hud->shown_toast(); toast.rfind("+3", 0) != 0) {
+        return fail("after three strikes the toast reads \"" + toast + "\"");
+    }
+    if (std::string e = capture(*shot, played, folder + "/game_harvest.png"); !e.empty()) return fail(e);
+    std::printf("game_shot: %s/game_harvest.png (%s)\n", folder.c_str(), hud->shown_toast().c_str());
     return 0;
 }

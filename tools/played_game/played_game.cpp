@@ -62,3 +62,9 @@ bool PlayedGame::walk_to(Vec2 point, double near, int max_frames) {
     frames(1);
     return player->position().distance_to(point) <= near;
 }
+
+void PlayedGame::tap(Key key) {
+    hold(key, true);
+    frames(1);
+    hold(key, false);
+}

@@ -34,6 +34,8 @@ public:
     // axis held while that axis is off by more than 2 px, for at most
     // `max_frames`; true when the player got within `near` px.
     bool walk_to(Vec2 point, double near, int max_frames);
+    // A key pressed for one frame and let go.
+    void tap(Key key);
 
     Platform platform;
     SceneTree tree;
