@@ -7,6 +7,7 @@
 #include "client/input/prototype_input.h"
 #include "client/prototype_game.h"
 #include "engine/core/files.h"
+#include "engine/input/pad.h"
 #include "engine/scene/y_sort.h"
 #include "game_scene.h"
 #include "housing/talvane_furnishing.h"
@@ -109,6 +110,21 @@ TEST(PrototypeGameSailing, AutopilotGivesWayToTheStickOnlyPastTheThreshold) {
     }
 }
 
+TEST(PrototypeGameSailing, StickIsMeasuredPastItsDeadZone) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    afloat(*game, TalvaneIsland::HUB, 1);
+    // 0.32 on the stick is 0.15 past the dead zone: the autopilot keeps the helm.
+    scene.script.hold_axis(scene.next_step(), 5, PadAxis::left_x, 0.32);
+    scene.frames(5);
+    EXPECT_TRUE(game->autopilot);
+    // 0.45 is 0.31 past it: the hand takes over.
+    scene.script.hold_axis(scene.next_step(), 2, PadAxis::left_x, 0.45);
+    scene.frames(2);
+    EXPECT_FALSE(game->autopilot);
+    EXPECT_EQ(scene.hud->last_toast(), "Pilotage manuel.");
+}
+
 TEST(PrototypeGameSailing, SetCourseNamesTheDockWithoutItsPrefix) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
@@ -140,6 +156,23 @@ TEST(PrototypeGameSailing, ArrivingWithinReachLandsAndStopsTheAutopilot) {
     EXPECT_EQ(game->sail_target, 1);
     game->update_course();
     EXPECT_FALSE(game->player->guide_point.has_value());
+}
+
+TEST(PrototypeGameSailing, OnlineArrivalAsksTheServerToLand) {
+    GameScene scene({"--test-mode"});
+    PrototypeGame* game = scene.start();
+    scene.session->mode = FakeSession::Mode::client;
+    afloat(*game, 1, 1);
+    game->update_course();
+    game->steer_autopilot();
+    EXPECT_FALSE(game->autopilot);
+    EXPECT_EQ(scene.session->calls, (std::vector<std::string>{"request_travel:1"}));
+    // The server moves the player; until its snapshot the boat stays.
+    EXPECT_TRUE(game->player->boating());
+
+    scene.session->request_result = -1;
+    game->request_travel(1);
+    EXPECT_EQ(scene.hud->last_toast(), "Connexion en cours. Patientez.");
 }
 
 TEST(PrototypeGameSailing, SailsHomeFromTheHubPortAndSavesAtTheDock) {
