@@ -1,7 +1,7 @@
 // Members that the targeting, the play loop and the HUD already call, whose
-// own rules come with later parts of the game (local handlers, travel,
-// fishing, combat, skills, the sound bank, the session switch). Until then
-// each records its call, so what the callers ask is visible and checked.
+// own rules come with later parts of the game (online play, build mode, the
+// controller's sound requests). Until then each records its call, so what
+// the callers ask is visible and checked.
 #include <fmt/format.h>
 
 #include "client/prototype_game.h"
