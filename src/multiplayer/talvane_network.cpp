@@ -268,7 +268,7 @@ void TalvaneNetwork::_poll_transport() {
                 _connection_lost(online_flag ? ONLINE_UNREACHABLE : UNREACHABLE);
                 break;
             case NetEventType::Received:
-                _dispatcher->receive(RpcArrival{event.peer, event.channel, event.reliable}, event.data);
+                _dispatcher->receive(event);
                 break;
         }
     }

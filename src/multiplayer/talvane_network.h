@@ -290,7 +290,8 @@ public:
     void _combat_message(int id, const std::string& message);
     void _combat_notice(const std::string& message);
     void _party_state(const Value& list);
-    void _publish_plot(int slot);
+    // `except`: a newcomer, whose welcome carries the plot already.
+    void _publish_plot(int slot, int except = 0);
     void _plot_state(const Value& data);
 
     // --- accounts and save folder -------------------------------------------

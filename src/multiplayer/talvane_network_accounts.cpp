@@ -115,10 +115,10 @@ void TalvaneNetwork::_party_state(const Value& list) {
     if (HudPort* h = hud()) h->set_party(shown, own_id);
 }
 
-void TalvaneNetwork::_publish_plot(int slot) {
+void TalvaneNetwork::_publish_plot(int slot, int except) {
     const auto record = plot_records.find(slot);
     if (record == plot_records.end()) return;
-    send_all("_plot_state", Value::array({record->second.progress->plot.to_data()}));
+    send_all("_plot_state", Value::array({record->second.progress->plot.to_data()}), except);
 }
 
 void TalvaneNetwork::_plot_state(const Value& data) {

@@ -223,7 +223,7 @@ bool TalvaneNetwork::_admit(int id, int64_t version, const std::string& profile,
         const int slot = static_cast<int>(progress->plot.slot);
         plot_records[slot] = PlotRecord{key, path, progress};
         if (w != nullptr && w->housing != nullptr) w->housing->configure(progress->plot);
-        _publish_plot(slot);
+        _publish_plot(slot, id);
     }
     return true;
 }

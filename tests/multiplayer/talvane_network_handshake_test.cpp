@@ -148,3 +148,20 @@ TEST(TalvaneNetworkHandshake, StartAndJoinParametersAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TalvaneNetworkHandshake, ANewcomersPlotReachesTheOthersAndItsWelcomeComesFirst) {
+    Dedicated server;
+    server.join("Ana", secret_of('a'));
+    server.join("Bea", secret_of('b'));
+    RawPeer& ana = *server.peers[0];
+    RawPeer& bea = *server.peers[1];
+    EXPECT_EQ(bea.received.front().name, "_welcome");
+    const auto plots = ana.of("_plot_state");
+    ASSERT_EQ(plots.size(), 1u);
+    EXPECT_EQ(plots[0][0]["owner_label"], "Bea");
+    EXPECT_TRUE(bea.of("_plot_state").empty());
+}
+
+}  // namespace

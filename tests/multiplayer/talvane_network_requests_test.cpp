@@ -8,6 +8,7 @@
 #include "multiplayer/talvane_identity.h"
 #include "multiplayer/talvane_save_folder.h"
 #include "professions/prototype_progress.h"
+#include "world/talvane_island.h"
 
 namespace {
 
@@ -173,6 +174,33 @@ TEST(TalvaneNetworkRequests, AFellingWhoseSaveFailsStandsTheTreeAgainEverywhere)
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(rows.back()[0], tree.network_state());
     EXPECT_EQ(rows.back()[0][1], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TalvaneNetworkRequests, ADiscoveryIsRecordedWithinSixHundredSixteenPixels) {
+    const int slot = TalvaneIsland::COUNT;  // the first wild island
+    const struct {
+        double distance;
+        bool recorded;
+    } cases[] = {{616.0, true}, {617.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        DedicatedServer server;
+        const int ana = server.join("Ana", secret_of('a'));
+        // Where the island lies once the server's world has placed the wild islands.
+        const Vec2 centre = TalvaneIsland::rect(slot).center();
+        PrototypePlayer* actor = *server.session().actor_map.find(ana);
+        actor->set_position(centre + Vec2{c.distance, 0});
+        server.peers.front()->send("_discover_command", Value::array({slot}));
+        server.pump(2);
+        const PrototypeProgress& progress = *server.session().accounts.find(ana)->progress;
+        EXPECT_EQ(progress.discovered.size(), c.recorded ? 1u : 0u);
+        // Nothing is answered either way.
+        EXPECT_TRUE(server.peers.front()->of("_receipt").empty());
+    }
 }
 
 }  // namespace
