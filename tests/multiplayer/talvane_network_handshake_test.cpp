@@ -165,3 +165,26 @@ TEST(TalvaneNetworkHandshake, ANewcomersPlotReachesTheOthersAndItsWelcomeComesFi
 }
 
 }  // namespace
+
+#include "save/save_test_records.h"
+
+namespace {
+
+TEST(TalvaneNetworkHandshake, AWelcomeWithSixteenBuiltPlotsStaysUnderHalfTheMessageCap) {
+    // Fifteen offline owners of built plots; the newcomer brings the sixteenth.
+    Dedicated server([](const std::string& folder) {
+        for (int slot = 0; slot < 15; ++slot) {
+            PrototypeProgress owner = save_test::built_record();
+            owner.plot.slot = slot;
+            ASSERT_EQ(owner.save_to(TalvaneSaveFolder::account_path(folder, fmt::format("owner-{:02d}", slot))), 0);
+        }
+    });
+    ASSERT_NE(server.join("Ana", secret_of('a')), 0);
+    const Value welcome = server.peers.front()->of("_welcome").front();
+    EXPECT_EQ(welcome[4].size(), 16u);
+    const std::size_t bytes = WireCodec::encode(2, welcome).size();
+    ::testing::Test::RecordProperty("welcome_bytes", std::to_string(bytes));
+    EXPECT_LT(bytes, NetTransport::MAX_MESSAGE_BYTES / 2);
+}
+
+}  // namespace
