@@ -25,10 +25,13 @@ constexpr std::uintmax_t SAVE_READ_CAP = 4u << 20;
 
 SimGame::SimGame(SimWorld& sim, std::vector<std::string> arguments, const std::string& first_save)
     : _sim(sim) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talvane-sim-XXXXXX").string();
     // Without a folder of its own the game is not started: it would reach
     // the user's own saves.
-    if (::mkdtemp(pattern.data()) == nullptr || !_sim.empty()) return;
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec || !_sim.empty()) return;
+    std::string pattern = (temp / "talvane-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
     _data_dir = pattern;
     if (const char* previous = std::getenv(DATA_DIR_VARIABLE)) _previous_data_dir = previous;
     ::setenv(DATA_DIR_VARIABLE, _data_dir.c_str(), 1);
