@@ -265,6 +265,12 @@ TEST(PrototypeGameSailing, WildIslandInSightIsDiscoveredOnceUntilReseeded) {
     EXPECT_EQ(scene.hud->toasts.size(), toasts + 1);
     EXPECT_EQ(game->progress->discovered.size(), 2u);
 
+    // A seventeenth find pushes the oldest key out: that island is off the map again.
+    game->progress->discovered = {PrototypeGame::discovery_key(16)};
+    for (int i = 0; i < 15; ++i) game->progress->discovered.push_back("later:" + std::to_string(i));
+    EXPECT_TRUE(PrototypeGame::remember_discovery(*game->progress, 18));
+    EXPECT_FALSE(game->island_known(16));
+
     // Online the server is told; it checks the distance itself.
     scene.session->mode = FakeSession::Mode::client;
     game->progress->discovered.clear();
