@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "actors/player/prototype_player.h"
 #include "multiplayer/session_scene.h"
 #include "professions/prototype_progress.h"
@@ -158,6 +161,47 @@ TEST(TalvaneNetworkClient, TheOwnHealthStaysAboveZeroUnlessDown) {
     EXPECT_EQ(own(1, 0, false), 1);
     EXPECT_EQ(own(2, 0, true), 0);
     EXPECT_EQ(own(3, 250, false), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TalvaneNetworkClient, AHostNameIsResolvedOffTheFrameAndAnUnknownOneFailsLikeAnUnreachableServer) {
+    const struct {
+        const char* name;
+        std::optional<std::string> answer;
+        bool joined;
+    } cases[] = {{"clairiere.example", std::string("127.0.0.1"), true}, {"inconnu.example", std::nullopt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionScene scene({});
+        const std::optional<std::string> answer = c.answer;
+        scene.parts.make_session = [&scene, answer](PrototypeGame& owner) {
+            auto resolver = std::make_unique<AddressResolver>([answer](const std::string&) { return answer; });
+            scene.session = owner.emplace_child<TalvaneNetwork>(std::move(resolver));
+            scene.session->identity_directory = scene.data.file("identities");
+            return scene.session;
+        };
+        RawServer server(*scene.net);
+        scene.start();
+        ASSERT_EQ(scene.session->join_server(c.name, PORT, "Ana"), 0);
+        EXPECT_EQ(scene.session->mode, SessionMode::CONNECTING);
+        for (int i = 0; i < 120 && server.received.empty() && scene.session->is_active(); ++i) {
+            scene.steps(1);
+            server.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (c.joined) {
+            ASSERT_EQ(server.received.size(), 1u);
+            EXPECT_EQ(server.received[0].name, "_hello");
+            // The identity belongs to the name as typed, not to the address it resolved to.
+            EXPECT_EQ(scene.session->own_secret, scene.session->identity_for("Ana", "clairiere.example:24980"));
+        } else {
+            EXPECT_FALSE(scene.session->is_active());
+            EXPECT_EQ(scene.hud->network_errors.back(), TalvaneNetwork::UNREACHABLE);
+        }
+    }
 }
 
 }  // namespace

@@ -139,3 +139,22 @@ TEST(HarnessClient, HarvestsAgainstTheRealServerAndAnotherClientSeesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HarnessClient, AServerThatNeverAnswersGivesTheConnectionTextBeforeTheWelcomeTimeOut) {
+    PlayerGame player;
+    const int port = free_udp_port();
+    ASSERT_EQ(player.session->join_server("127.0.0.1", port, "Ana"), 0);
+    // Steps no faster than real time, so the transport's own time-out
+    // (about 7 s) is measured on the same clock as the 10 s one.
+    for (int i = 0; i < 60 * 12 && player.session->is_active(); ++i) {
+        player.runner.run_frames(1, 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+    }
+    EXPECT_FALSE(player.session->is_active());
+    ASSERT_FALSE(player.hud->network_errors.empty());
+    EXPECT_EQ(player.hud->network_errors.back(), TalvaneNetwork::UNREACHABLE);
+}
+
+}  // namespace
