@@ -371,12 +371,13 @@ TEST(TalvaneBootSceneTest, WithoutAnUpdateHostNoRequestIsMade) {
     };
     testing::internal::CaptureStdout();
     w.tree.set_current_scene(std::make_unique<TalvaneBoot>(std::move(setup)));
+    // Asked now, while the screen (and so its transport) is still there.
+    ASSERT_NE(w.fake, nullptr);
+    EXPECT_TRUE(w.fake->started().empty());
     w.run();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "TALVANE_UPDATE " + CHECKING + "\nTALVANE_UPDATE " + TalvaneBoot::NO_CONNECTION +
                        "\nTALVANE_UPDATE " + FROM_DEVICE_A + "\n");
-    ASSERT_NE(w.fake, nullptr);
-    EXPECT_TRUE(w.fake->started().empty());
     EXPECT_EQ(w.scenes, 1);
 }
 
