@@ -115,6 +115,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     NodeRef<Node> child_ref = raw->ref();
     NodeRef<Node> self = ref();
     raw->_parent = this;
+    ++s_mode_generation;
     raw->_name = free_child_name(raw->_name.empty() ? std::string_view("Node") : raw->_name);
     _child_names->taken.insert(raw->_name);
     _children.push_back(std::move(child));
@@ -140,6 +141,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     _children.erase(it);
     forget_child_name(owned->_name);
     owned->_parent = nullptr;
+    ++s_mode_generation;
     return owned;
 }
 
@@ -270,17 +272,32 @@ bool Node::is_in_group(std::string_view group) const {
     return std::find(_groups.begin(), _groups.end(), group) != _groups.end();
 }
 
+void Node::set_process_mode(ProcessMode mode) {
+    if (mode == _process_mode) return;
+    _process_mode = mode;
+    ++s_mode_generation;
+}
+
+// The nearest mode that is not inherit decides between pausable and always,
+// but a disabled node anywhere above wins: the modal pause disables the
+// world, and nothing in it (an "always" node a scene set up for the tree's
+// own pause) may run on behind an open panel.
+ProcessMode Node::effective_mode() const {
+    if (_effective_generation == s_mode_generation) return _effective_mode;
+    ProcessMode mode = _process_mode;
+    if (mode != ProcessMode::disabled && _parent != nullptr) {
+        const ProcessMode above = _parent->effective_mode();
+        if (above == ProcessMode::disabled || mode == ProcessMode::inherit) mode = above;
+    }
+    _effective_mode = mode;
+    _effective_generation = s_mode_generation;
+    return mode;
+}
+
 bool Node::can_process() const {
     if (!_tree) return false;
-    // The nearest mode that is not inherit decides between pausable and
-    // always, but a disabled node anywhere above wins: the modal pause
-    // disables the world, and nothing in it (an "always" node a scene set up
-    // for the tree's own pause) may run on behind an open panel.
-    ProcessMode mode = ProcessMode::inherit;
-    for (const Node* n = this; n; n = n->_parent) {
-        if (n->_process_mode == ProcessMode::disabled) return false;
-        if (mode == ProcessMode::inherit) mode = n->_process_mode;
-    }
+    const ProcessMode mode = effective_mode();
+    if (mode == ProcessMode::disabled) return false;
     return mode == ProcessMode::always || !_tree->is_paused();
 }
 

@@ -117,7 +117,7 @@ public:
     bool is_in_group(std::string_view group) const;
     const std::vector<std::string>& groups() const { return _groups; }
 
-    void set_process_mode(ProcessMode mode) { _process_mode = mode; }
+    void set_process_mode(ProcessMode mode);
     ProcessMode process_mode() const { return _process_mode; }
     // Inside the tree, under no disabled node, and either the tree is not
     // paused or the nearest mode set is always.
@@ -191,6 +191,13 @@ private:
     uint64_t _instance_id = 0;
     uint16_t _kinds = 0;
     ProcessMode _process_mode = ProcessMode::inherit;
+    // The mode this node runs by once its ancestors are counted, kept until
+    // any node's mode or parent changes: the tree asks every node twice a
+    // frame, and most frames change neither.
+    ProcessMode effective_mode() const;
+    static inline uint64_t s_mode_generation = 1;
+    mutable uint64_t _effective_generation = 0;
+    mutable ProcessMode _effective_mode = ProcessMode::inherit;
     bool _process_enabled = true;
     bool _physics_enabled = true;
     bool _ready_notified = false;

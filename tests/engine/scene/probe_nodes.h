@@ -15,6 +15,7 @@ public:
     ProbeNode(std::string name, std::vector<std::string>* journal) : Node2D(std::move(name)), _journal(journal) {}
 
     std::function<void(ProbeNode&)> on_enter;
+    std::function<void(ProbeNode&)> on_physics;
     int process_calls = 0;
     int physics_calls = 0;
     int draw_calls = 0;
@@ -34,6 +35,7 @@ protected:
     void _physics_process(double) override {
         ++physics_calls;
         note("physics");
+        if (on_physics) on_physics(*this);
     }
     void _draw(Canvas& canvas) override {
         ++draw_calls;

@@ -174,6 +174,36 @@ TEST(SceneTreeFrames, NothingUnderADisabledNodeRunsWhateverItsOwnMode) {
     }
 }
 
+// Whether a node runs is remembered between frames, so a change of mode or
+// of parent must reach every node below it at once, within the same step.
+TEST(SceneTreeFrames, ModeAndParentChangesReachTheNodesBelowAtOnce) {
+    SceneTree tree;
+    // The first child stops the world in its own step, as the controller
+    // does when a panel opens: the world's nodes later in that step stand still.
+    auto* controller = tree.root()->emplace_child<ProbeNode>("Controleur", nullptr);
+    Node* world = tree.root()->emplace_child<Node>("Monde");
+    auto* actor = world->emplace_child<ProbeNode>("Acteur", nullptr);
+    tree.process_frame(1.0 / 60.0);
+    ASSERT_EQ(actor->physics_calls, 1);
+    controller->on_physics = [world](ProbeNode&) { world->set_process_mode(ProcessMode::disabled); };
+    tree.process_frame(1.0 / 60.0);
+    EXPECT_EQ(actor->physics_calls, 1);
+    EXPECT_EQ(actor->process_calls, 1);
+    controller->on_physics = nullptr;
+
+    // Moved out from under the stopped world it runs; moved back it stops.
+    std::unique_ptr<Node> moved = world->remove_child(actor);
+    tree.root()->add_child(std::move(moved));
+    EXPECT_TRUE(actor->can_process());
+    moved = tree.root()->remove_child(actor);
+    world->add_child(std::move(moved));
+    EXPECT_FALSE(actor->can_process());
+    world->set_process_mode(ProcessMode::inherit);
+    EXPECT_TRUE(actor->can_process());
+    tree.set_paused(true);
+    EXPECT_FALSE(actor->can_process());
+}
+
 TEST(SceneTreeFrames, ChangeSceneWaitsForTheDeferredPhase) {
     Journal journal;
     SceneTree tree;
