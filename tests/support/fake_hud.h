@@ -224,7 +224,10 @@ public:
         static constexpr const char* NAMES[] = {"inventory", "storage", "shop", "gift"};
         calls.push_back(fmt::format("finish_request:{}:{}", NAMES[static_cast<int>(panel)], message));
         finished.push_back(message);
+        if (on_finish) on_finish(panel, message);
     }
+    // Hands each answer on, as the real HUD gives it to its panel.
+    std::function<void(Panel, const std::string&)> on_finish;
     void update_objective(const std::shared_ptr<PrototypeProgress>&) override {
         calls.emplace_back("update_objective");
     }
