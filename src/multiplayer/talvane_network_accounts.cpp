@@ -207,6 +207,10 @@ void TalvaneNetwork::_end_dedicated() {
         peer->close();
         peer.reset();
     }
+    // Nothing runs after this, even if the tree takes one more step.
+    mode = Mode::OFFLINE;
+    pending.clear();
+    rejected.clear();
     stop_asked.store(false);
     stopped = true;
     std::printf("%s\n", STOPPED_LINE);

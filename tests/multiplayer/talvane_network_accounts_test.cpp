@@ -106,9 +106,14 @@ TEST(TalvaneNetworkAccounts, AStopFileEndsADedicatedServerAfterSavingEveryone) {
     DedicatedServer server;
     const int ana = server.join("Ana", secret_of('a'));
     server.session().accounts.find(ana)->progress->items.set("wood", 9);
+    RawPeer& silent = server.connect();  // still pending when the server stops
     const std::string marker = files::join(server.session().save_directory, "STOP");
     ASSERT_EQ(files::write_atomic(marker, "stop"), 0);
     server.pump(31);
+    EXPECT_TRUE(silent.disconnected);
+    // A step the tree still takes after the stop changes nothing.
+    server.pump(3);
+    EXPECT_FALSE(server.session().is_active());
     EXPECT_TRUE(server.scene.tree.quit_requested());
     EXPECT_EQ(server.scene.tree.exit_code(), 0);
     EXPECT_FALSE(files::exists(marker));
@@ -126,6 +131,26 @@ TEST(TalvaneNetworkAccounts, AStopSignalTakesTheStopFilesPath) {
     EXPECT_TRUE(server.scene.tree.quit_requested());
     EXPECT_EQ(server.scene.tree.exit_code(), 0);
     EXPECT_TRUE(server.peers.front()->disconnected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TalvaneNetworkAccounts, AStopThatCannotBeDeletedStillStopsAndSaysWhichFile) {
+    DedicatedServer server;
+    server.join("Ana", secret_of('a'));
+    const std::string marker = files::join(server.session().save_directory, "STOP");
+    // A folder of that name cannot be removed as a file.
+    ASSERT_EQ(files::make_dirs(files::join(marker, "inside")), 0);
+    server.scene.log.clear();
+    server.pump(31);
+    EXPECT_TRUE(server.scene.tree.quit_requested());
+    EXPECT_EQ(server.scene.tree.exit_code(), 0);
+    ASSERT_EQ(server.scene.log.size(), 1u);
+    EXPECT_NE(server.scene.log[0].find(marker), std::string::npos) << server.scene.log[0];
+    EXPECT_TRUE(files::exists(marker));
+    EXPECT_TRUE(files::exists(files::join(server.session().save_directory, "clock.json")));
 }
 
 }  // namespace

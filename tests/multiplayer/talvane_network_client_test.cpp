@@ -205,3 +205,24 @@ TEST(TalvaneNetworkClient, AHostNameIsResolvedOffTheFrameAndAnUnknownOneFailsLik
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TalvaneNetworkClient, AnIdlePlayerSendsItsInputTenTimesASecond) {
+    Joined joined;
+    joined.welcome(5);
+    const auto inputs = [&] {
+        int count = 0;
+        for (const RawPeer::Call& call : joined.server.received) count += call.name == "_input_command" ? 1 : 0;
+        return count;
+    };
+    joined.pump(1);
+    const int first = inputs();
+    EXPECT_EQ(first, 1);  // nothing sent yet: the first step sends
+    joined.pump(60);
+    EXPECT_EQ(inputs() - first, 10);
+    // Sequences rise by one from the session's start.
+    EXPECT_EQ(joined.server.received.back().args[0], 11);
+}
+
+}  // namespace

@@ -77,3 +77,17 @@ TEST(TalvaneNetworkListen, StoppingTheHostSavesEveryoneAndGivesSoloPlayBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TalvaneNetworkListen, AStopFileBesideAListenServerIsIgnored) {
+    Hosting host;
+    const std::string marker = files::join(host.scene.session->save_directory, "STOP");
+    ASSERT_EQ(files::write_atomic(marker, ""), 0);
+    host.pump(40);
+    EXPECT_TRUE(host.scene.session->is_active());
+    EXPECT_FALSE(host.scene.tree.quit_requested());
+    EXPECT_TRUE(files::exists(marker));
+}
+
+}  // namespace
