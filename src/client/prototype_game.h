@@ -293,7 +293,6 @@ public:
     // The board the board target reads: the session's in a session, else
     // the one made from the record.
     BoardState current_board() const;
-    void play_sound(const std::string& name);
     // --- sailing and islands (prototype_game_sailing.cpp) --------------------
     // Where landing is possible: the own island, online the housing view's
     // owned plots, then the wild islands; no repeats.

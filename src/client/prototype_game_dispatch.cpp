@@ -3,6 +3,7 @@
 // never acts twice and a held key does not hammer a handler.
 #include <fmt/printf.h>
 
+#include "audio/talvane_audio.h"
 #include "actors/player/prototype_player.h"
 #include "client/hud_port.h"
 #include "client/prototype_game.h"
@@ -112,7 +113,7 @@ void PrototypeGame::interact() {
         const std::vector<std::string> pages = TalvaneRuins::pages(now);
         if (!pages.empty()) hud->toast(pages[static_cast<size_t>(stele_index) % pages.size()]);
         ++stele_index;
-        play_sound("chat");
+        TalvaneAudio::sfx("chat");
         kind = "stele";
     } else if (!target_commission.empty()) {
         request_deliver(target_commission);
@@ -159,7 +160,7 @@ void PrototypeGame::interact() {
         }
         kind = "chest";
     } else if (!target_lamp.empty()) {
-        play_sound("toggle");
+        TalvaneAudio::sfx("toggle");
         request_build("toggle_light", whole(target_lamp, "slot"), cell_of(target_lamp), "torch", 0,
                       whole(target_lamp, "revision"), player->floor_index);
         kind = "lamp";
@@ -201,7 +202,7 @@ void PrototypeGame::_interact_npc() {
     const bool asks = TalvaneCommission::is_giver(npc->kind) && TalvaneCommission::unlocked(*progress);
     const std::string request = asks ? TalvaneCommission::request_line(*progress, npc->kind, now) : std::string();
     npc->say(npc->chat(request));
-    play_sound("chat");
+    TalvaneAudio::sfx("chat");
     if (npc->kind == "vendor" && world != nullptr &&
         player->position().distance_to(world->market_point) <= TalvaneShop::RANGE) {
         hud->show_shop(progress);

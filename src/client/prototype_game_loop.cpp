@@ -14,6 +14,18 @@
 #include "professions/prototype_progress.h"
 #include "world/talvane_interaction_marker.h"
 
+namespace {
+
+// Waits run down by whole steps of 1/60 s, which do not add up exactly: 21
+// steps leave a crumb of a 0.35 s wait above zero, and a press made just as
+// the wait ends would be refused.
+double count_down(double left, double delta) {
+    const double next = left - delta;
+    return next <= 1e-9 ? 0.0 : next;
+}
+
+}  // namespace
+
 bool PrototypeGame::_pressed(std::string_view action) const {
     const InputMap* map = tree()->services().input_map;
     return map != nullptr && map->has_action(action) && map->is_just_pressed(action);
@@ -94,15 +106,15 @@ void PrototypeGame::_physics_process(double delta) {
     if (_pressed("inventory")) _toggle_inventory();
     if (_pressed("building")) _toggle_building();
 
-    interaction_cooldown = std::max(0.0, interaction_cooldown - delta);
+    interaction_cooldown = count_down(interaction_cooldown, delta);
     commission_timer -= delta;
     if (commission_timer <= 0.0) {
         commission_timer = COMMISSION_INTERVAL;
         _refresh_commissions();
     }
-    attack_cooldown = std::max(0.0, attack_cooldown - delta);
-    dodge_cooldown = std::max(0.0, dodge_cooldown - delta);
-    use_cooldown = std::max(0.0, use_cooldown - delta);
+    attack_cooldown = count_down(attack_cooldown, delta);
+    dodge_cooldown = count_down(dodge_cooldown, delta);
+    use_cooldown = count_down(use_cooldown, delta);
 
     if (hud->modal_open()) {
         if (target_marker != nullptr) target_marker->set_visible(false);

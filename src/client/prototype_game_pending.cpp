@@ -15,7 +15,6 @@ void PrototypeGame::_toggle_building() { pending_calls.emplace_back("toggle_buil
 void PrototypeGame::stop_building() {}
 bool PrototypeGame::building_active() const { return false; }
 
-void PrototypeGame::play_sound(const std::string& name) { pending_calls.push_back("play_sound:" + name); }
 
 // Enemies are reset for real: they are the world's own, and a restart must
 // not leave one wounded or chasing.

@@ -2,6 +2,7 @@
 // restart of solo play and the modal pause.
 #include <fmt/printf.h>
 
+#include "audio/talvane_audio.h"
 #include "actors/player/prototype_player.h"
 #include "client/hud_port.h"
 #include "client/input/prototype_input.h"
@@ -26,7 +27,7 @@ void PrototypeGame::_progress_changed() {
     const bool complete = first_steps_done(*progress);
     if (complete && !was_complete) {
         if (hud != nullptr) hud->toast(FIRST_STEPS_TOAST);
-        play_sound("success");
+        TalvaneAudio::sfx("success");
     }
     was_complete = complete;
     _save();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/player/prototype_player.h"
+#include "sound_log.h"
 #include "client/input/prototype_input.h"
 #include "client/prototype_game.h"
 #include "engine/core/files.h"
@@ -125,6 +126,7 @@ TEST(PrototypeGameSave, SessionSavesOnTheServerOnly) {
 TEST(PrototypeGameProgress, FirstStepsToastOnceAndAgainAfterARestart) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
+    SoundLog sounds;
     auto reach_goal = [&] {
         game->progress->harvested_total = 6;
         game->progress->crafted_total = 4;
@@ -138,7 +140,7 @@ TEST(PrototypeGameProgress, FirstStepsToastOnceAndAgainAfterARestart) {
     EXPECT_EQ(count(), 0);
     reach_goal();
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(game->pending_calls, (std::vector<std::string>{"play_sound:success"}));
+    EXPECT_EQ(sounds.names, (std::vector<std::string>{"success"}));
     reach_goal();
     EXPECT_EQ(count(), 1);
 

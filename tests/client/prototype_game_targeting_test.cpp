@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/player/prototype_player.h"
+#include "sound_log.h"
 #include "client/prototype_game.h"
 #include "commerce/talvane_commission.h"
 #include "engine/input/key.h"
@@ -385,10 +387,10 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
         {"crypt", {{"op", "enter"}, {"label", "x"}}, {"session:request_crypt:enter"}, 0.35, true},
         {"gift", {{"peer", 7}, {"name", "P7"}}, {"hud:show_gift:P7"}, 0.4, true},
         {"board", Value::object(), {"hud:toast:Approchez-vous du tableau d'entraide."}, 0.4},
-        {"stele", Value::object(), {"hud:toast:" + TalvaneRunes::clue(TalvaneGarden::now()), "play_sound:chat"},
+        {"stele", Value::object(), {"hud:toast:" + TalvaneRunes::clue(TalvaneGarden::now()), "sound:chat"},
          0.4},
         {"commission", {{"npc", vendor}, {"entry", Value::object()}}, {"hud:toast:Approchez-vous de l'habitant."}, 0.4},
-        {"npc", {{"npc", vendor}}, {"play_sound:chat"}, 0.3},
+        {"npc", {{"npc", vendor}}, {"sound:chat"}, 0.3},
         {"market", Value::object(), {"hud:show_shop"}, 0.15},
         {"fishing", {{"water", "pond"}}, {"hud:toast:Approchez-vous de l'eau."}, 0.4},
         {"garden", {{"slot", 1}, {"cell", cell}, {"level", 0}, {"entry", Value::object()}},
@@ -398,7 +400,7 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
          0.15},
         {"bed", {{"slot", 1}, {"cell", cell}, {"level", 1}, {"revision", 5}}, {"session:request_home:bind:1:1:2,3:5"}, 0.32, true},
         {"lamp", {{"slot", 1}, {"cell", cell}, {"level", 0}, {"revision", 2}, {"lit", true}},
-         {"play_sound:toggle", "session:request_build:toggle_light:1:2,3:torch:0:2:0"}, 0.32, true},
+         {"sound:toggle", "session:request_build:toggle_light:1:2,3:torch:0:2:0"}, 0.32, true},
         {"stair", {{"slot", 1}, {"cell", Value::array({0, 0})}, {"source", 0}, {"destination", 1}},
          {"session:request_climb:1:0,0:0:0:1"}, 0.32, true},
     };
@@ -413,8 +415,10 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
         t.game->pending_calls.clear();
         t.scene.session->calls.clear();
         t.scene.hud->calls.clear();
+        SoundLog sounds;
         t.game->interact();
-        const std::vector<std::string> calls = all_calls(t);
+        std::vector<std::string> calls = all_calls(t);
+        for (const std::string& name : sounds.names) calls.push_back("sound:" + name);
         for (const std::string& call : row.expected) {
             EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
         }
@@ -445,6 +449,24 @@ TEST(PrototypeGameDispatch, RefusedWhileModalCoolingDownOrDownAndReelsWhileFishi
     // Reeled: the line is in, and the reel's own wait is set.
     EXPECT_TRUE(t.game->fishing.empty());
     EXPECT_DOUBLE_EQ(t.game->interaction_cooldown, 0.8);
+}
+
+TEST(PrototypeGameDispatch, EveryWaitIsOverAfterItsWholeNumberOfSteps) {
+    // 0.35 s is 21 steps of 1/60 s; a sum of those steps lands a crumb short,
+    // and a press on the step the wait ends must still act.
+    Targeting t;
+    for (double wait : {0.35, 0.32, 0.4, 0.15, 0.8}) {
+        SCOPED_TRACE(wait);
+        t.game->interaction_cooldown = wait;
+        t.game->attack_cooldown = wait;
+        t.game->dodge_cooldown = wait;
+        t.game->use_cooldown = wait;
+        t.scene.frames(static_cast<int>(std::lround(wait * 60.0)));
+        EXPECT_EQ(t.game->interaction_cooldown, 0.0);
+        EXPECT_EQ(t.game->attack_cooldown, 0.0);
+        EXPECT_EQ(t.game->dodge_cooldown, 0.0);
+        EXPECT_EQ(t.game->use_cooldown, 0.0);
+    }
 }
 
 TEST(PrototypeGameDispatch, EmptyGardenCellAsksWhichSeedWhenSeveralAreHeld) {
