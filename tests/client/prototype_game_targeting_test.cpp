@@ -455,13 +455,16 @@ TEST(PrototypeGameDispatch, EveryWaitIsOverAfterItsWholeNumberOfSteps) {
     // 0.35 s is 21 steps of 1/60 s; a sum of those steps lands a crumb short,
     // and a press on the step the wait ends must still act.
     Targeting t;
-    for (double wait : {0.35, 0.32, 0.4, 0.15, 0.8}) {
+    for (int steps : {9, 21, 24, 30, 48}) {
+        const double wait = steps / 60.0;
         SCOPED_TRACE(wait);
-        t.game->interaction_cooldown = wait;
-        t.game->attack_cooldown = wait;
-        t.game->dodge_cooldown = wait;
-        t.game->use_cooldown = wait;
-        t.scene.frames(static_cast<int>(std::lround(wait * 60.0)));
+        for (double* left : {&t.game->interaction_cooldown, &t.game->attack_cooldown, &t.game->dodge_cooldown,
+                             &t.game->use_cooldown}) {
+            *left = wait;
+        }
+        t.scene.frames(steps - 1);
+        EXPECT_GT(t.game->interaction_cooldown, 0.0);
+        t.scene.frames(1);
         EXPECT_EQ(t.game->interaction_cooldown, 0.0);
         EXPECT_EQ(t.game->attack_cooldown, 0.0);
         EXPECT_EQ(t.game->dodge_cooldown, 0.0);
