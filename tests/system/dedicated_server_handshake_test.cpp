@@ -3,6 +3,9 @@
 // what the save folder and the console keep of a secret.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -128,6 +131,38 @@ TEST(DedicatedServerHandshake, NoSecretReachesTheSaveFolderOrTheConsole) {
         EXPECT_EQ(files_seen, 3u);  // the account, the clock and the board
     }
     EXPECT_EQ(output.find(std::string(secret, 0, 16)), std::string::npos) << output;
+}
+
+}  // namespace
+
+namespace {
+
+// The probe's whole output and its exit code.
+std::pair<std::string, int> run_probe(const std::string& arguments) {
+    const std::string command = std::string(TALVANE_NET_PROBE) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {"", -1};
+    std::string output;
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(NetProbe, SaysHelloReportsTheAnswerAndPrintsWhatComesBack) {
+    RunningServer server;
+    ASSERT_TRUE(server.ready) << server.process.output();
+    const std::string target = "--host=127.0.0.1 --port=" + std::to_string(server.port);
+    const auto [welcomed, code] = run_probe(target + " --profile=Ana --hold=0.3 \"--send=_action_command:[1, -1]\"");
+    EXPECT_EQ(code, 0) << welcomed;
+    EXPECT_EQ(welcomed.rfind("WELCOME id=", 0), 0u) << welcomed;
+    EXPECT_NE(welcomed.find("RECV _players "), std::string::npos);
+    EXPECT_NE(welcomed.find("RECV _receipt [1,\"Cible inconnue.\""), std::string::npos) << welcomed;
+    EXPECT_EQ(welcomed.find("DISCONNECTED"), std::string::npos);
+
+    const auto [refused, refused_code] = run_probe(target + " --profile=Bea --protocol=51");
+    EXPECT_EQ(refused_code, 1);
+    EXPECT_EQ(refused, "REJECT Version incompatible : relancez le jeu pour le mettre à jour.\n");
 }
 
 }  // namespace
