@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/talvane_audio.h"
+#include "engine/core/platform.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/ui_test_kit.h"
 #include "professions/prototype_progress.h"
 
@@ -13,12 +15,15 @@
 // given bag, and the screen-wide effects it asks for, in order.
 template <class PanelT>
 struct PanelFixture {
+    Platform platform = Platform::desktop_for_tests();
     UiTestKit kit;
     PanelT* panel = nullptr;
     std::shared_ptr<PrototypeProgress> progress = std::make_shared<PrototypeProgress>();
     std::vector<std::string> sounds;
 
-    PanelFixture() {
+    explicit PanelFixture(bool mobile = false) {
+        platform.mobile = mobile;
+        kit.tree().services().platform = &platform;
         TalvaneAudio::install_screen_sfx_sink([this](std::string_view name, double) { sounds.emplace_back(name); });
         progress->items = {};
         panel = kit.add(std::make_unique<PanelT>());

@@ -49,6 +49,7 @@ TEST(TalvaneInventory, EdgeCases) {
              EXPECT_FALSE(f.panel->crafting_column()->is_visible());
              EXPECT_TRUE(f.panel->hint()->is_visible());
              EXPECT_TRUE(f.panel->close_button()->has_focus());
+             EXPECT_TRUE(f.kit.click(Vec2{5, 5})) << "the veil keeps the press from the world";
              EXPECT_EQ(f.panel->capacity_line()->text(), "0 / 30 emplacements utilisés");
          }},
         {"a station id without a kind is no station",
@@ -212,6 +213,18 @@ TEST(TalvaneInventory, EdgeCases) {
         Bag f;
         EXPECT_FALSE(f.panel->is_visible()) << "hidden when made";
         row.act(f);
+    }
+}
+
+TEST(TalvaneInventory, TheBatchButtonsGrowForFingers) {
+    for (const bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "mobile" : "desktop");
+        Bag f(mobile);
+        f.panel->open(f.progress, 2, "sawmill");
+        for (const Button* button : {f.panel->less_button(), f.panel->more_button(), f.panel->max_button()}) {
+            EXPECT_EQ(button->custom_minimum_size().y, mobile ? 58.0 : 48.0);
+            EXPECT_EQ(button->focus_mode(), FocusMode::none);
+        }
     }
 }
 

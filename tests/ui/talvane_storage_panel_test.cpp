@@ -9,6 +9,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
 #include "engine/ui/spin_box.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/ui_root.h"
@@ -211,6 +212,19 @@ TEST(TalvaneStoragePanel, ADragCarriesItsStackAndAPixelPreview) {
     EXPECT_FALSE(f.panel->can_drop(CHEST, Value{{"side", 0}, {"item", "wood"}, {"quantity", 5}}));
     EXPECT_FALSE(f.panel->can_drop(CHEST, Value{{"talvane_stack", "yes"}, {"side", 0}}));
     EXPECT_FALSE(f.panel->can_drop(CHEST, Value::array()));
+}
+
+TEST(TalvaneStoragePanel, TheWindowKeepsToTheSafeArea) {
+    Chest f;
+    f.kit.set_window_size({1280, 720});
+    f.panel->update_safe_area(90, 40, 130, 30);
+    f.open();
+    const Rect2 window = f.panel->window()->global_rect();
+    EXPECT_GE(window.size.x, 960.0);
+    EXPECT_GE(window.position.x, 90.0);
+    EXPECT_LE(window.position.x + window.size.x, 1280.0 - 130.0);
+    // Centred between the margins, not on the screen.
+    EXPECT_NEAR(window.position.x + window.size.x / 2.0, 90.0 + (1280.0 - 90.0 - 130.0) / 2.0, 1.0);
 }
 
 TEST(TalvaneStoragePanel, TheAnswerPicksItsSound) {
