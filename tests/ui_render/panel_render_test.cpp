@@ -102,8 +102,9 @@ TEST_F(PanelRender, bag_workbench) {
     EXPECT_NEAR(window.position.x + window.size.x / 2.0, SIZE.x / 2.0, 1.0) << "the window is centred";
     EXPECT_TRUE(bag->crafting_column()->is_visible_in_tree());
     EXPECT_LE(window.position.y + window.size.y, SIZE.y) << "the whole window is on screen";
-    // A bag cell shows its icon: not the window's own colour at its middle.
-    EXPECT_NE(brightness(shot, *bag->craft_button()), 0.0);
+    // A recipe above the player's level is drawn faded beside one within reach.
+    EXPECT_LT(brightness(shot, *bag->recipe_button("beam_planks")) + 25.0,
+              brightness(shot, *bag->recipe_button("iron_ingot")));
 }
 
 TEST_F(PanelRender, bag_no_station) {
