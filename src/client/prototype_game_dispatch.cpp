@@ -5,6 +5,7 @@
 
 #include "audio/talvane_audio.h"
 #include "actors/player/prototype_player.h"
+#include "client/candidate_fields.h"
 #include "client/hud_port.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
@@ -43,24 +44,8 @@ constexpr Cooldown COOLDOWNS[]{
     {"bed", 0.32},    {"chest", 0.15},  {"lamp", 0.32}, {"stair", 0.32},    {"resource", 0.32},
 };
 
-int64_t whole(const Value& data, const char* key, int64_t fallback = -1) {
-    const auto found = data.find(key);
-    return found != data.end() && found->is_number() ? found->get<int64_t>() : fallback;
-}
-
-std::string text(const Value& data, const char* key, std::string fallback = {}) {
-    const auto found = data.find(key);
-    return found != data.end() && found->is_string() ? found->get<std::string>() : fallback;
-}
-
-Vec2i cell_of(const Value& data) {
-    const auto found = data.find("cell");
-    if (found == data.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
-        !(*found)[1].is_number()) {
-        return {};
-    }
-    return {(*found)[0].get<int>(), (*found)[1].get<int>()};
-}
+using candidate_fields::text;
+using candidate_fields::whole;
 
 }  // namespace
 
@@ -144,13 +129,13 @@ void PrototypeGame::interact() {
         }
         kind = "table";
     } else if (!target_bed.empty()) {
-        request_home("bind", whole(target_bed, "slot"), whole(target_bed, "level", 0), cell_of(target_bed),
+        request_home("bind", whole(target_bed, "slot"), whole(target_bed, "level", 0), candidate_fields::cell(target_bed),
                      whole(target_bed, "revision"));
         kind = "bed";
     } else if (!target_chest.empty()) {
         const int64_t slot = whole(target_chest, "slot");
         const int64_t level = whole(target_chest, "level", 0);
-        const Vec2i cell = cell_of(target_chest);
+        const Vec2i cell = candidate_fields::cell(target_chest);
         const std::string refusal = TalvaneStorage::access_error(*progress, slot, level, cell, player->position(),
                                                                  player->floor_index, player->housing_slot);
         if (refusal.empty()) {
@@ -161,12 +146,12 @@ void PrototypeGame::interact() {
         kind = "chest";
     } else if (!target_lamp.empty()) {
         TalvaneAudio::sfx("toggle");
-        request_build("toggle_light", whole(target_lamp, "slot"), cell_of(target_lamp), "torch", 0,
+        request_build("toggle_light", whole(target_lamp, "slot"), candidate_fields::cell(target_lamp), "torch", 0,
                       whole(target_lamp, "revision"), player->floor_index);
         kind = "lamp";
     } else if (!target_stair.empty()) {
         // Stacked stairs: the candidate says which floor it leads to.
-        request_climb(whole(target_stair, "slot"), cell_of(target_stair), player->floor_index,
+        request_climb(whole(target_stair, "slot"), candidate_fields::cell(target_stair), player->floor_index,
                       whole(target_stair, "source"), whole(target_stair, "destination", -1));
         kind = "stair";
     } else {
@@ -211,7 +196,7 @@ void PrototypeGame::_interact_npc() {
 
 void PrototypeGame::_interact_garden() {
     const int64_t slot = whole(target_garden, "slot");
-    const Vec2i cell = cell_of(target_garden);
+    const Vec2i cell = candidate_fields::cell(target_garden);
     const std::vector<std::string> crops = TalvaneGarden::available(*progress);
     const auto entry = target_garden.find("entry");
     const bool empty = entry == target_garden.end() || !entry->is_object() || entry->empty();
@@ -231,7 +216,7 @@ std::string PrototypeGame::table_error(const Value& context) const {
     const int64_t slot = whole(context, "slot");
     if (slot != progress->plot.slot) return OTHER_TABLE;
     const int64_t level = whole(context, "level", 0);
-    const Vec2i cell = cell_of(context);
+    const Vec2i cell = candidate_fields::cell(context);
     const std::string key = TalvaneFurniture::key(text(context, "kind", "craft_table"), cell);
     if (level < 0 || level >= TalvanePlot::FLOORS || !plot->furniture[static_cast<size_t>(level)].contains(key)) {
         return TABLE_REMOVED;

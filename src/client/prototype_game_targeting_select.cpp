@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include "actors/player/prototype_player.h"
+#include "client/candidate_fields.h"
 #include "client/hud_port.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
@@ -28,15 +29,8 @@ namespace {
 constexpr const char* COUNT_SUFFIX = " · %d/%d";
 constexpr const char* CYCLE_HINT = " · F / clic stick droit : cible";
 
-int64_t whole(const Value& data, const char* key, int64_t fallback = -1) {
-    const auto found = data.find(key);
-    return found != data.end() && found->is_number() ? found->get<int64_t>() : fallback;
-}
-
-std::string text(const Value& data, const char* key, std::string fallback = {}) {
-    const auto found = data.find(key);
-    return found != data.end() && found->is_string() ? found->get<std::string>() : fallback;
-}
+using candidate_fields::text;
+using candidate_fields::whole;
 
 // The station a home furniture kind stands for; a piece without a kind is a
 // craft table.

@@ -96,8 +96,12 @@ TEST(PrototypeGameFishing, StrikeTimingTable) {
         EXPECT_EQ(game.progress->fished_total, row.fish);
         EXPECT_DOUBLE_EQ(game.interaction_cooldown, 0.8);
         EXPECT_EQ(angler.scene.hud->prompt, "");
-        if (!row.toast.empty()) EXPECT_EQ(angler.scene.hud->last_toast(), row.toast);
-        if (row.fish > 0) EXPECT_NE(angler.scene.hud->last_toast().find("pêché"), std::string::npos);
+        if (!row.toast.empty()) {
+            EXPECT_EQ(angler.scene.hud->last_toast(), row.toast);
+        }
+        if (row.fish > 0) {
+            EXPECT_NE(angler.scene.hud->last_toast().find("pêché"), std::string::npos);
+        }
     }
 }
 

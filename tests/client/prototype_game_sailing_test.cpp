@@ -348,8 +348,9 @@ TEST(PrototypeGameSailing, OwnIslandTreeShowsSpentForItsCycle) {
     scene.runner.clock().advance(300.0);
     game->refresh_island_resources();
     for (Node* child : game->world->actors->children()) {
-        if (auto* piece = dynamic_cast<TalvaneFurnishing*>(child); piece != nullptr && piece->kind == "tree")
+        if (auto* piece = dynamic_cast<TalvaneFurnishing*>(child); piece != nullptr && piece->kind == "tree") {
             EXPECT_FALSE(piece->spent());
+        }
     }
 }
 

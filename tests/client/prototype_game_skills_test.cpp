@@ -160,7 +160,9 @@ TEST(PrototypeGameSkills, EffectsByShape) {
         game->cast_skill(row.slot);
         EXPECT_EQ(range.near->max_health() - range.near->health(), row.near_loss);
         EXPECT_EQ(range.far->max_health() - range.far->health(), row.far_loss);
-        if (row.near_loss > 0) EXPECT_EQ(game->combat_time, TalvaneCombat::COMBAT_DURATION);
+        if (row.near_loss > 0) {
+            EXPECT_EQ(game->combat_time, TalvaneCombat::COMBAT_DURATION);
+        }
         if (row.check) row.check(*game, range);
         // Every solo cast draws its flash among the actors.
         EXPECT_EQ(game->world->actors->children().size(), effects + 1);
