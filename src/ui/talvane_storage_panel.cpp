@@ -54,6 +54,7 @@ TalvaneStoragePanel::TalvaneStoragePanel() : TalvanePanel("Coffre", CHEST_VEIL_O
 TalvaneStoragePanel::~TalvaneStoragePanel() = default;
 
 void TalvaneStoragePanel::_build(VBoxContainer& body) {
+    outer()->set_margins(_safe[0], _safe[1], _safe[2], _safe[3]);
     window()->set_custom_minimum_size({WIDTH, 0});
     auto* columns = body.add_child(std::make_unique<HBoxContainer>("Colonnes"));
     columns->set_separation(24);
@@ -165,6 +166,7 @@ void TalvaneStoragePanel::update_progress(std::shared_ptr<PrototypeProgress> sta
 }
 
 void TalvaneStoragePanel::update_safe_area(double left, double top, double right, double bottom) {
+    _safe = {left, top, right, bottom};
     if (outer() != nullptr) outer()->set_margins(left, top, right, bottom);
 }
 

@@ -74,7 +74,8 @@ public:
     // Plays the transfer sound for a completed move and the error sound for
     // anything else, then ends the wait and shows the message.
     void finish_request(const std::string& message) override;
-    // The HUD's safe-area margins around the window.
+    // The HUD's safe-area margins around the window; kept for the build when
+    // the panel is not built yet.
     void update_safe_area(double left, double top, double right, double bottom);
     void select_slot(int side, int index);
     void select_item(const std::string& item);
@@ -125,6 +126,7 @@ private:
     Vec2i _cell{0, 0};
     std::string _selected = "wood";
     std::array<std::vector<BagSlot>, 2> _stack_data;
+    std::array<double, 4> _safe{0, 0, 0, 0};
 
     std::array<Label*, 2> _capacity{};
     std::array<std::vector<Button*>, 2> _cells;

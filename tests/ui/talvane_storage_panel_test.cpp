@@ -225,6 +225,15 @@ TEST(TalvaneStoragePanel, TheWindowKeepsToTheSafeArea) {
     EXPECT_LE(window.position.x + window.size.x, 1280.0 - 130.0);
     // Centred between the margins, not on the screen.
     EXPECT_NEAR(window.position.x + window.size.x / 2.0, 90.0 + (1280.0 - 90.0 - 130.0) / 2.0, 1.0);
+
+    // Margins given before the panel is built are kept for its build.
+    UiTestKit kit;
+    auto early = std::make_unique<TalvaneStoragePanel>();
+    early->update_safe_area(90, 40, 130, 30);
+    TalvaneStoragePanel* panel = kit.add(std::move(early));
+    panel->open(f.progress, 2, FLOOR, CELL);
+    kit.layout();
+    EXPECT_NEAR(panel->window()->global_rect().position.x, window.position.x, 0.5);
 }
 
 TEST(TalvaneStoragePanel, TheAnswerPicksItsSound) {
