@@ -10,6 +10,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/vec2.h"
+#include "engine/scene/node_ref.h"
 #include "engine/scene/signal.h"
 
 class PrototypeGame;
@@ -66,6 +67,10 @@ public:
     // The record in use. The HUD keeps this very object, so a change applied
     // into it later is a change of what it shows, not a new record.
     virtual void update_progress(const std::shared_ptr<PrototypeProgress>& progress) = 0;
+    // The next update_progress counts as a new record: no craft sound, no
+    // level-up toast. Called before a session's first server state fills the
+    // fresh record, whose totals are the account's, not rises.
+    virtual void forget_progress_shown() = 0;
     virtual void set_character(const std::string& name, const std::string& look) = 0;
     virtual void show_character_screen(bool creation, const Value& character) = 0;
     virtual void hide_character_screen() = 0;
@@ -123,9 +128,10 @@ public:
     virtual void show_shop(const std::shared_ptr<PrototypeProgress>& progress) = 0;
     virtual void show_storage(const std::shared_ptr<PrototypeProgress>& progress, int64_t slot, int64_t level,
                               Vec2i cell) = 0;
-    // Asks which crop to sow among `crops`; the chosen one goes to `chosen`.
-    virtual void choose_seed(const std::vector<std::string>& crops,
-                             std::function<void(const std::string&)> chosen) = 0;
+    // Asks which crop to sow among `crops`; the chosen one goes to `chosen`,
+    // but only while `owner` (the node the callback belongs to) still lives.
+    virtual void choose_seed(const std::vector<std::string>& crops, std::function<void(const std::string&)> chosen,
+                             NodeRef<Node> owner) = 0;
     // The chest the open chest panel shows.
     struct ChestPlace {
         int64_t slot = -1;

@@ -10,6 +10,7 @@
 
 #include "commerce/board_state.h"
 #include "combat/talvane_skills.h"
+#include "client/hud_host.h"
 #include "commerce/rule_result.h"
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
@@ -43,7 +44,7 @@ struct Platform;
 //
 // The HUD and the session are reached through ports, so the controller runs
 // headless with recording fakes; `Parts` says how to make them.
-class PrototypeGame : public Node2D {
+class PrototypeGame : public Node2D, public HudHost {
 public:
     static constexpr double INTERACTION_RANGE = 39.0;
     static constexpr double DISCOVER_RANGE = 520.0;
@@ -206,6 +207,14 @@ public:
     void _apply_character();
     void _character_confirmed(const std::string& display, const std::string& look);
 
+    // --- what the HUD reads (HudHost) -----------------------------------------
+    std::shared_ptr<PrototypeProgress> hud_progress() const override { return progress; }
+    bool player_in_boat() const override;
+    TalvaneColorGrade* colour_grade() const override;
+    // Set when a session starts: its first server state fills a fresh record,
+    // which the HUD must show as new rather than as rises.
+    bool awaiting_first_state = false;
+
     // --- progress, saving, modal pause --------------------------------------
     void _progress_changed();
     void _save();
@@ -302,7 +311,7 @@ public:
     void choose_default_course(int64_t here);
     void update_course();
     void steer_autopilot();
-    void set_course(int64_t destination);
+    void set_course(int64_t destination) override;
     // A dock to land at, or TalvaneSea::EMBARK to board the boat.
     void request_travel(int64_t destination);
     bool island_known(int slot) const;
@@ -322,7 +331,7 @@ public:
     void damage_player(int64_t amount);
     void dodge();
     // The healing item the item key uses.
-    std::string best_balm() const;
+    std::string best_balm() const override;
     void use_item(const std::string& item);
     void send_chat(const std::string& text);
 

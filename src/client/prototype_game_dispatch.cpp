@@ -201,7 +201,8 @@ void PrototypeGame::_interact_garden() {
     const auto entry = target_garden.find("entry");
     const bool empty = entry == target_garden.end() || !entry->is_object() || entry->empty();
     if (empty && crops.size() > 1) {
-        hud->choose_seed(crops, [this, slot, cell](const std::string& crop) { request_garden(slot, cell, crop); });
+        hud->choose_seed(
+            crops, [this, slot, cell](const std::string& crop) { request_garden(slot, cell, crop); }, ref());
         return;
     }
     request_garden(slot, cell);

@@ -63,6 +63,7 @@ void PrototypeGame::begin_network() {
     _mark_world_replicas(!network->is_server());
     combat_time = 0.0;
     was_complete = false;
+    awaiting_first_state = true;
     if (hud != nullptr) {
         hud->update_progress(progress);
         hud->set_session(SESSION_CONNECTING, network->online());
@@ -70,6 +71,7 @@ void PrototypeGame::begin_network() {
 }
 
 void PrototypeGame::end_network() {
+    awaiting_first_state = false;
     _leave_what_was_open();
     progress = solo_progress ? solo_progress : std::make_shared<PrototypeProgress>();
     solo_progress.reset();
@@ -111,6 +113,9 @@ bool PrototypeGame::apply_network_progress(const Value& data) {
     // The plots themselves come from the session's plot states.
     if (world != nullptr && world->housing != nullptr) world->housing->own_slot = static_cast<int>(progress->plot.slot);
     if (player != nullptr) player->set_health(progress->health);
+    // The account's totals arriving in the fresh record are not rises.
+    if (hud != nullptr && awaiting_first_state) hud->forget_progress_shown();
+    awaiting_first_state = false;
     if (hud != nullptr) hud->update_progress(progress);
     was_complete = first_steps_done(*progress);
     return true;
@@ -171,3 +176,7 @@ void PrototypeGame::_host_network(int64_t port, const std::string& profile) {
     const int error = network->start_server(port, profile, "", false);
     if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(HOST_FAILED, NetError::error_text(error)));
 }
+
+bool PrototypeGame::player_in_boat() const { return player != nullptr && player->boating(); }
+
+TalvaneColorGrade* PrototypeGame::colour_grade() const { return world != nullptr ? world->color_grade : nullptr; }

@@ -2,11 +2,11 @@
 
 #include "client/prototype_game.h"
 #include "multiplayer/talvane_network.h"
-#include "ui/minimal_hud.h"
+#include "ui/prototype_hud.h"
 
 std::unique_ptr<PrototypeGame> TalvaneGameScene::create() {
     PrototypeGame::Parts parts;
-    parts.make_hud = [](PrototypeGame& game) -> HudPort* { return game.emplace_child<MinimalHud>(); };
+    parts.make_hud = [](PrototypeGame& game) -> HudPort* { return game.emplace_child<PrototypeHUD>(&game); };
     parts.make_session = [](PrototypeGame& game) -> SessionPort* { return game.emplace_child<TalvaneNetwork>(); };
     return std::make_unique<PrototypeGame>(std::move(parts));
 }

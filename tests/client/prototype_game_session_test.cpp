@@ -85,6 +85,36 @@ TEST(PrototypeGameSession, RoundTripParksAndRestoresTheSameRecord) {
     }
 }
 
+// The account's totals arrive in the fresh record the HUD already shows; the
+// HUD forgets it first so they are not played as rises.
+TEST(PrototypeGameSession, TheFirstServerStateOfASessionIsShownAsANewRecord) {
+    GameScene scene({});
+    PrototypeGame* game = scene.start();
+    scene.session->mode = Mode::client;
+    game->begin_network();
+    Value sent = PrototypeProgress().to_data();
+    sent["version"] = 3;
+    EXPECT_FALSE(game->apply_network_progress(sent));
+    EXPECT_EQ(scene.hud->count("forget_progress_shown"), 0) << "a refused state fills nothing";
+    sent = PrototypeProgress().to_data();
+    sent["crafted_total"] = 30;
+    scene.hud->calls.clear();
+    ASSERT_TRUE(game->apply_network_progress(sent));
+    EXPECT_EQ(scene.hud->calls, (std::vector<std::string>{"forget_progress_shown", "update_progress"}));
+    sent["crafted_total"] = 31;
+    ASSERT_TRUE(game->apply_network_progress(sent));
+    EXPECT_EQ(scene.hud->count("forget_progress_shown"), 1) << "later states are rises";
+
+    // Each session's first state again.
+    scene.session->mode = Mode::solo;
+    game->end_network();
+    scene.session->mode = Mode::client;
+    game->begin_network();
+    scene.hud->calls.clear();
+    ASSERT_TRUE(game->apply_network_progress(sent));
+    EXPECT_EQ(scene.hud->count("forget_progress_shown"), 1);
+}
+
 TEST(PrototypeGameSession, LeavingWithAViewOpenStopsTheWorldAndSaves) {
     GameScene scene({});
     PrototypeGame* game = scene.start();

@@ -13,7 +13,7 @@
 #include "engine/core/files.h"
 #include "game_scene.h"
 #include "professions/prototype_progress.h"
-#include "ui/minimal_hud.h"
+#include "ui/prototype_hud.h"
 #include "world/prototype_world.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(TalvaneGameScene, SoloPlayStartsAtOnceAndSavesOnClose) {
     PrototypeGame* game = scene.start_program();
     EXPECT_EQ(scene.child_names(*game),
               (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network"}));
-    auto* hud = dynamic_cast<MinimalHud*>(game->hud);
+    auto* hud = dynamic_cast<PrototypeHUD*>(game->hud);
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE(game->network->is_active());
     // The home screen opened at start-up writes the new save...
@@ -38,9 +38,10 @@ TEST(TalvaneGameScene, SoloPlayStartsAtOnceAndSavesOnClose) {
     EXPECT_EQ(game->world->process_mode(), ProcessMode::inherit);
     EXPECT_TRUE(game->player->active);
     EXPECT_EQ(hud->shown_toast(), PrototypeGame::WELCOME_TOAST);
-    EXPECT_EQ(hud->shown_name(), MinimalHud::DEFAULT_NAME);
+    EXPECT_EQ(hud->shown_name(), PrototypeHUD::DEFAULT_NAME);
     EXPECT_EQ(game->own_name(), "");
-    EXPECT_EQ(hud->shown_progress(), game->progress);
+    EXPECT_EQ(hud->shown_progress, game->progress);
+    EXPECT_EQ(hud->host, game);
 
     game->player->set_position(game->player->position() + Vec2{16, 0});
     const Vec2 place = game->player->saved_position();

@@ -58,6 +58,7 @@ public:
         shown_progress = progress;
         ++progress_updates;
     }
+    void forget_progress_shown() override { calls.emplace_back("forget_progress_shown"); }
     void set_character(const std::string& name, const std::string& look) override {
         calls.push_back("set_character:" + name + ":" + look);
     }
@@ -190,8 +191,8 @@ public:
         chest = true;
         chest_at = {slot, level, cell};
     }
-    void choose_seed(const std::vector<std::string>& crops,
-                     std::function<void(const std::string&)> chosen) override {
+    void choose_seed(const std::vector<std::string>& crops, std::function<void(const std::string&)> chosen,
+                     NodeRef<Node>) override {
         calls.push_back(fmt::format("choose_seed:{}", fmt::join(crops, ",")));
         seed_chosen = std::move(chosen);
     }
