@@ -1,6 +1,8 @@
 // Building the HUD, its layouts and the safe area.
 #include "ui/prototype_hud.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "actors/player/talvane_looks.h"
@@ -73,7 +75,7 @@ void PrototypeHUD::_enter_tree() {
     _root->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
     _root->set_mouse_filter(MouseFilter::ignore);
     _root->set_default_font_size(FONT_SIZE);
-    _root->set_default_font_color(INK);
+    _root->set_default_font_color(Color::hex(INK));
     margins = _root->add_child(std::make_unique<MarginContainer>("Marges"));
     margins->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
     margins->set_mouse_filter(MouseFilter::ignore);
@@ -448,10 +450,13 @@ void PrototypeHUD::update_safe_area() {
         if (screen.x > 0 && screen.y > 0 && safe.size.x > 0 && safe.size.y > 0) {
             // The unsafe strips, from screen pixels to the HUD's.
             const double sx = root.x / screen.x, sy = root.y / screen.y;
-            insets[0] += safe.position.x * sx;
-            insets[1] += safe.position.y * sy;
-            insets[2] += (screen.x - safe.position.x - safe.size.x) * sx;
-            insets[3] += (screen.y - safe.position.y - safe.size.y) * sy;
+            // A safe rectangle reaching past the screen leaves no strip there,
+            // never a negative one that would push the buttons off screen.
+            const auto strip = [](double px) { return std::max(0.0, px); };
+            insets[0] += strip(safe.position.x) * sx;
+            insets[1] += strip(safe.position.y) * sy;
+            insets[2] += strip(screen.x - safe.position.x - safe.size.x) * sx;
+            insets[3] += strip(screen.y - safe.position.y - safe.size.y) * sy;
         }
     }
     for (double& inset : insets) inset = static_cast<double>(static_cast<int64_t>(inset));

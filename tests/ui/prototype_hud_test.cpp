@@ -95,9 +95,13 @@ TEST(PrototypeHud, SafeAreaInsetsAndTheCornerButtonsFollowTheScreen) {
     // Strips of 100, 30, 50 and 30 screen pixels; the root is 1600 x 720, so
     // each grows by two thirds of its strip, cut to whole pixels.
     notched.safe_area = Rect2{100, 30, 2250, 1020};
+    // A safe rectangle reaching past the screen's right edge leaves no strip there.
+    Platform overhanging = Platform::phone_for_tests();
+    overhanging.safe_area = Rect2{96, 0, 2400, 1080};
     const Case cases[] = {
         {"desktop", Platform::desktop_for_tests(), {1280, 720}, {20, 16, 20, 16}, {1280, 720}},
         {"phone", notched, {2400, 1080}, {86, 36, 53, 36}, {1600, 720}},
+        {"overhanging safe rectangle", overhanging, {2400, 1080}, {84, 16, 20, 16}, {1600, 720}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

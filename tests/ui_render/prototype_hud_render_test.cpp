@@ -13,6 +13,7 @@
 #include "engine/render/render_fixture.h"
 #include "engine/scene/canvas_layer.h"
 #include "engine/ui/control.h"
+#include "engine/ui/panel_container.h"
 #include "engine/ui/ui_root.h"
 #include "professions/prototype_progress.h"
 #include "ui/hud_map_overlay.h"
@@ -105,14 +106,25 @@ TEST_F(HudRender, hud_desktop) {
     // The first hotbar slot wears the gold frame, the second the plain one.
     const Rect2 first = hud->element("slot1")->global_rect();
     const Rect2 second = hud->element("slot2")->global_rect();
-    const Rgba8 gold = at(image, first.position + Vec2{3, first.size.y / 2.0});
-    const Rgba8 plain = at(image, second.position + Vec2{3, second.size.y / 2.0});
+    // The frame line is thin: take the brightest pixel across the left edge.
+    auto edge = [&](const Rect2& slot) {
+        Rgba8 best{0, 0, 0, 0};
+        for (int dx = 0; dx < 6; ++dx) {
+            const Rgba8 p = at(image, slot.position + Vec2{static_cast<double>(dx), slot.size.y / 2.0});
+            if (p.r + p.g > best.r + best.g) best = p;
+        }
+        return best;
+    };
+    const Rgba8 gold = edge(first), plain = edge(second);
     EXPECT_GT(gold.r, gold.b + 40) << "gold is warm";
     EXPECT_GT(gold.r + gold.g, plain.r + plain.g) << "and brighter than the plain frame";
 }
 
 TEST_F(HudRender, hud_touch) {
-    start(Platform::phone_for_tests());
+    // A phone whose notch takes 48 of the picture's 1280 pixels on the left.
+    Platform phone = Platform::phone_for_tests();
+    phone.safe_area = Rect2{48, 0, 1232, 720};
+    start(phone);
     ASSERT_TRUE(hud->touch_mode());
     const Image image = shot("hud_touch");
     ASSERT_FALSE(image.empty());

@@ -23,7 +23,7 @@
 #include "engine/vfs/game_data.h"
 #include "played_game.h"
 #include "scene_shot.h"
-#include "ui/minimal_hud.h"
+#include "ui/prototype_hud.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
 #include "world/talvane_npc.h"
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     }
     // Let the camera settle and the targeting pick its target.
     played.frames(30);
-    const auto* hud = dynamic_cast<const MinimalHud*>(game.hud);
-    if (hud == nullptr) return fail("the game scene has not the first HUD");
+    const auto* hud = dynamic_cast<const PrototypeHUD*>(game.hud);
+    if (hud == nullptr) return fail("the game scene has not the game's HUD");
     const std::string prompt = hud->shown_prompt();
     if (prompt.find(villager->display_name) == std::string::npos) {
         return fail("beside " + villager->display_name + " the prompt reads \"" + prompt + "\"");
