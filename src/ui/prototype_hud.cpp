@@ -22,10 +22,13 @@
 #include "engine/ui/style_box_flat.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/ui_root.h"
+#include "client/hud_host.h"
 #include "ui/hud_map_overlay.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_inventory.h"
 #include "ui/talvane_skin.h"
+#include "ui/talvane_storage_panel.h"
 
 namespace {
 
@@ -364,9 +367,22 @@ void PrototypeHUD::build_panels(Control& root) {
         double veil;
         std::function<void()> close;
     };
+    inventory = root.add_child(std::make_unique<TalvaneInventory>());
+    inventory->close_requested.connect([this] { hide_inventory(); }, this);
+    inventory->craft_requested.connect(
+        [this](int64_t station, std::string recipe, int64_t batches) { craft_requested.emit(station, recipe, batches); },
+        this);
+    inventory->use_requested.connect([this](std::string item) { use_requested.emit(item); }, this);
+    inventory->best_balm = [this] { return host != nullptr ? host->best_balm() : std::string(); };
+    storage = root.add_child(std::make_unique<TalvaneStoragePanel>());
+    storage->close_requested.connect([this] { hide_storage(); }, this);
+    storage->transfer_requested.connect(
+        [this](std::string operation, std::string item, int64_t amount) {
+            storage_requested.emit(operation, item, amount);
+        },
+        this);
+
     const Shell shells[] = {
-        {&inventory, "Sac", "Sac", HudViewShell::VEIL, [this] { hide_inventory(); }},
-        {&storage, "Coffre", "Coffre privé", 0.88, [this] { hide_storage(); }},
         {&shop, "Boutique", "Boutique", HudViewShell::VEIL, [this] { hide_shop(); }},
         {&class_panel, "Classe", "Classe", HudViewShell::VEIL, [this] { hide_classes(); }},
         {&gift, "Cadeau", "Cadeau", HudViewShell::VEIL, [this] { hide_gift(); }},
@@ -472,6 +488,7 @@ void PrototypeHUD::update_safe_area() {
                      {SKILL_SIZE, SKILL_SIZE});
     }
     place_corner(*_energy_box, {-330, -173}, {100, 46});
+    storage->update_safe_area(insets[0], insets[1], insets[2], insets[3]);
     place_corner(*_target, {-146, -355}, {244, 50});
     const double chat_bottom = _touch_mode ? 212.0 : 120.0;
     (void)chat_bottom;  // the chat log arrives with its own view

@@ -28,6 +28,8 @@ class PanelContainer;
 class PopupMenu;
 class ProgressBar;
 class PrototypeJoystick;
+class TalvaneInventory;
+class TalvaneStoragePanel;
 class TextureRect;
 class VBoxContainer;
 
@@ -90,8 +92,8 @@ public:
     Label* clock_label = nullptr;
     PrototypeJoystick* joystick = nullptr;
     HudMapOverlay* map_overlay = nullptr;
-    HudViewShell* inventory = nullptr;
-    HudViewShell* storage = nullptr;
+    TalvaneInventory* inventory = nullptr;
+    TalvaneStoragePanel* storage = nullptr;
     HudViewShell* shop = nullptr;
     HudViewShell* gift = nullptr;
     HudViewShell* class_panel = nullptr;
@@ -228,7 +230,7 @@ private:
     void map_pressed(Vec2 at);
     bool in_boat() const;
     // The modal protocol's two halves, once the opener's own steps are done.
-    void open_view(Control& view, std::string_view sound);
+    void open_view(Control& view, std::string_view sound, const std::function<void()>& open = {});
     void close_view(Control& view, std::string_view sound);
     static void play(std::string_view sound);
 

@@ -25,7 +25,9 @@
 #include "professions/talvane_jobs.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_hud.h"
+#include "ui/talvane_inventory.h"
 #include "ui/talvane_skin.h"
+#include "ui/talvane_storage_panel.h"
 
 namespace {
 
@@ -214,7 +216,9 @@ void PrototypeHUD::update_progress(const std::shared_ptr<PrototypeProgress>& pro
     refresh_hotbar(*progress);
     // 8.
     update_objective(progress);
-    // 9. The bag and the chest are refreshed by their own views once they exist.
+    // 9. The bag's update also ends its wait; the chest's does not.
+    inventory->update_progress(progress);
+    storage->update_progress(progress);
     _coins->set_text(fmt::sprintf("%d", progress->coins));
 }
 
@@ -280,14 +284,13 @@ void PrototypeHUD::set_class_result(const std::string& text) {
 }
 
 void PrototypeHUD::finish_request(Panel panel, const std::string& message) {
-    HudViewShell* view = nullptr;
+    if (_root == nullptr) return;
     switch (panel) {
-        case Panel::inventory: view = inventory; break;
-        case Panel::storage: view = storage; break;
-        case Panel::shop: view = shop; break;
-        case Panel::gift: view = gift; break;
+        case Panel::inventory: inventory->finish_request(message); return;
+        case Panel::storage: storage->finish_request(message); return;
+        case Panel::shop: shop->result_label()->set_text(message); return;
+        case Panel::gift: gift->result_label()->set_text(message); return;
     }
-    if (view != nullptr) view->result_label()->set_text(message);
 }
 
 void PrototypeHUD::set_party(const Value& members, int64_t) { _party = members; }

@@ -18,12 +18,18 @@
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_hud.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_inventory.h"
+#include "ui/talvane_storage_panel.h"
 
-void PrototypeHUD::open_view(Control& view, std::string_view sound) {
+void PrototypeHUD::open_view(Control& view, std::string_view sound, const std::function<void()>& open) {
     _modal_open = true;
     joystick->release();
     set_touch_mode(_touch_mode);
-    view.show();
+    if (open) {
+        open();
+    } else {
+        view.show();
+    }
     play(sound);
     modal_changed.emit(true);
 }
@@ -38,7 +44,8 @@ void PrototypeHUD::close_view(Control& view, std::string_view sound) {
 
 // --- the bag and the chest --------------------------------------------------------
 
-void PrototypeHUD::show_inventory(const std::shared_ptr<PrototypeProgress>&, int64_t, const std::string&) {
+void PrototypeHUD::show_inventory(const std::shared_ptr<PrototypeProgress>& progress, int64_t station_id,
+                                  const std::string& station) {
     if (_root == nullptr) return;
     // The bag key runs under the home screen and the restart question too:
     // opening the bag there, then closing it, would clear the modal flag and
@@ -46,7 +53,14 @@ void PrototypeHUD::show_inventory(const std::shared_ptr<PrototypeProgress>&, int
     if (character_screen_shown() || restart_confirm_shown()) return;
     if (chest_shown()) hide_storage();
     pause_menu->hide();
-    open_view(*inventory, "bag_open");
+    const std::shared_ptr<PrototypeProgress> record = progress != nullptr ? progress : shown_progress;
+    open_view(*inventory, "bag_open", [&] {
+        if (record != nullptr) {
+            inventory->open(record, station_id, station);
+        } else {
+            inventory->show();
+        }
+    });
 }
 
 bool PrototypeHUD::inventory_shown() const { return inventory != nullptr && inventory->is_visible(); }
@@ -58,12 +72,20 @@ void PrototypeHUD::hide_inventory() {
     close_view(*inventory, was ? "bag_close" : "");
 }
 
-void PrototypeHUD::show_storage(const std::shared_ptr<PrototypeProgress>&, int64_t slot, int64_t level, Vec2i cell) {
+void PrototypeHUD::show_storage(const std::shared_ptr<PrototypeProgress>& progress, int64_t slot, int64_t level,
+                                Vec2i cell) {
     if (_root == nullptr) return;
     inventory->hide();
     pause_menu->hide();
     _chest_place = {slot, level, cell};
-    open_view(*storage, "chest");
+    const std::shared_ptr<PrototypeProgress> record = progress != nullptr ? progress : shown_progress;
+    open_view(*storage, "chest", [&] {
+        if (record != nullptr) {
+            storage->open(record, slot, level, cell);
+        } else {
+            storage->show();
+        }
+    });
 }
 
 bool PrototypeHUD::chest_shown() const { return storage != nullptr && storage->is_visible(); }

@@ -16,6 +16,9 @@
 #include "ui/hud_map_overlay.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
+#include "housing/talvane_storage.h"
+#include "ui/talvane_inventory.h"
+#include "ui/talvane_storage_panel.h"
 
 namespace {
 
@@ -422,6 +425,58 @@ TEST(PrototypeHudViews, ViewsGetAVeilAWindowATitleAndAClosingButton) {
     f.hud->inventory_requested.connect([&] { ++bag; });
     f.kit.click(*f.hud->element("top:Sac"));
     EXPECT_EQ(bag, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bag and the chest inside the HUD: their requests come out under the
+// HUD's names, their "Fermer" runs the HUD's closer, and only the bag's wait
+// ends with a progress update.
+TEST(PrototypeHudViews, TheBagAndTheChestSpeakThroughTheHud) {
+    HudFixture f;
+    auto record = f.record();
+    record->items.set("wood", 4);
+    record->items.set("healing_balm", 1);
+    f.hud->update_progress(record);
+    f.host.balm = "healing_balm";
+    record->health = 60;  // the balm button waits for a wound
+    std::vector<std::string> heard;
+    f.hud->craft_requested.connect(
+        [&](int64_t station, std::string recipe, int64_t n) { heard.push_back(fmt::format("craft:{}:{}:{}", station, recipe, n)); });
+    f.hud->use_requested.connect([&](std::string item) { heard.push_back("use:" + item); });
+    f.hud->storage_requested.connect(
+        [&](std::string op, std::string item, int64_t n) { heard.push_back(fmt::format("storage:{}:{}:{}", op, item, n)); });
+
+    f.hud->show_inventory(record, 2, "sawmill");
+    f.kit.layout();
+    f.kit.click(*f.hud->inventory->use_button());
+    f.kit.click(*f.hud->inventory->craft_button());
+    EXPECT_EQ(heard, (std::vector<std::string>{"use:healing_balm", "craft:2:planks:1"}));
+    EXPECT_TRUE(f.hud->inventory->pending());
+    f.hud->update_progress(record);
+    EXPECT_FALSE(f.hud->inventory->pending()) << "an accepted craft changes the record";
+    f.take();
+    f.kit.click(*f.hud->inventory->close_button());
+    EXPECT_EQ(f.take(), (Events{"sound:click", "sound:bag_close", "modal:false"}));
+
+    heard.clear();
+    record->containers.set(TalvaneStorage::key(1, {2, 2}), ItemCounts{});
+    f.hud->show_storage(record, 1, 1, {2, 2});
+    f.kit.layout();
+    EXPECT_EQ(f.hud->chest_place().slot, 1);
+    f.kit.click(*f.hud->storage->store_all_button());
+    EXPECT_EQ(heard, (std::vector<std::string>{"storage:deposit_all::0"}));
+    f.hud->update_progress(record);
+    EXPECT_TRUE(f.hud->storage->pending()) << "another change of the record says nothing of this move";
+    f.hud->finish_request(HudPort::Panel::storage, "Erreur");
+    EXPECT_FALSE(f.hud->storage->pending());
+    f.take();
+    f.kit.click(*f.hud->storage->close_button());
+    EXPECT_EQ(f.take(), (Events{"sound:click", "modal:false"}));
+    // The chest keeps to the HUD's safe margins.
+    EXPECT_EQ(f.hud->insets(), (std::array<double, 4>{20, 16, 20, 16}));
 }
 
 }  // namespace
