@@ -243,6 +243,11 @@ void PrototypeHUD::build_bottom_column(Control& frame) {
     _toast = _toast_panel->add_child(_label("", 17, GOLD));
     _toast->set_h_align(HAlign::center);
     _toast_panel->hide();
+    // Lifts a long toast above the skill bar, which reaches in from the right
+    // at the prompt's height.
+    auto* gap = column->add_child(std::make_unique<Control>("Ecart"));
+    gap->set_mouse_filter(MouseFilter::ignore);
+    gap->set_custom_minimum_size({0, 40});
 
     _prompt_panel = column->add_child(_panel());
     _prompt_panel->set_name("Invite");
