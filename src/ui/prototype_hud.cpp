@@ -353,7 +353,7 @@ void PrototypeHUD::build_views(Control& root) {
     line->add_child(_button("Fermer", [this] { close_chat(); }))->set_name("Fermer");
     chat_bar->hide();
 
-    pause_menu = root.add_child(std::make_unique<HudViewShell>("Menu", "Pause", "Reprendre"));
+    pause_menu = root.add_child(std::make_unique<HudViewShell>("Menu", "Pause", TalvanePanel::VEIL_OPACITY, "Reprendre"));
     pause_menu->close_requested.connect([this] { hide_menu(); }, this);
     _home_button = pause_menu->body()->add_child(_button("Retour au foyer", [this] { home_requested.emit(); }));
     _home_button->set_name("Foyer");
@@ -366,10 +366,9 @@ void PrototypeHUD::build_views(Control& root) {
 
 void PrototypeHUD::build_panels(Control& root) {
     struct Shell {
-        HudViewShell** field;
+        TalvanePanel** field;
         const char* name;
         const char* title;
-        double veil;
         std::function<void()> close;
     };
     inventory = root.add_child(std::make_unique<TalvaneInventory>());
@@ -388,13 +387,13 @@ void PrototypeHUD::build_panels(Control& root) {
         this);
 
     const Shell shells[] = {
-        {&shop, "Boutique", "Boutique", HudViewShell::VEIL, [this] { hide_shop(); }},
-        {&class_panel, "Classe", "Classe", HudViewShell::VEIL, [this] { hide_classes(); }},
-        {&gift, "Cadeau", "Cadeau", HudViewShell::VEIL, [this] { hide_gift(); }},
-        {&jobs_panel, "Metiers", "Métiers", HudViewShell::VEIL, [this] { hide_jobs(); }},
+        {&shop, "Boutique", "Boutique", [this] { hide_shop(); }},
+        {&class_panel, "Classe", "Classe", [this] { hide_classes(); }},
+        {&gift, "Cadeau", "Cadeau", [this] { hide_gift(); }},
+        {&jobs_panel, "Metiers", "Métiers", [this] { hide_jobs(); }},
     };
     for (const Shell& shell : shells) {
-        *shell.field = root.add_child(std::make_unique<HudViewShell>(shell.name, shell.title, "Fermer", shell.veil));
+        *shell.field = root.add_child(std::make_unique<HudViewShell>(shell.name, shell.title));
         (*shell.field)->close_requested.connect(shell.close, this);
     }
 }

@@ -23,7 +23,7 @@
 #include "housing/talvane_plot.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
-#include "ui/hud_view_shell.h"
+#include "ui/talvane_panel.h"
 #include "ui/prototype_hud.h"
 #include "ui/talvane_inventory.h"
 #include "ui/talvane_skin.h"
@@ -280,7 +280,7 @@ void PrototypeHUD::show_network_error(const std::string& text) {
 }
 
 void PrototypeHUD::set_class_result(const std::string& text) {
-    if (class_panel != nullptr) class_panel->result_label()->set_text(text);
+    if (class_panel != nullptr && class_panel->result_line() != nullptr) class_panel->result_line()->set_text(text);
 }
 
 void PrototypeHUD::finish_request(Panel panel, const std::string& message) {
@@ -288,8 +288,8 @@ void PrototypeHUD::finish_request(Panel panel, const std::string& message) {
     switch (panel) {
         case Panel::inventory: inventory->finish_request(message); return;
         case Panel::storage: storage->finish_request(message); return;
-        case Panel::shop: shop->result_label()->set_text(message); return;
-        case Panel::gift: gift->result_label()->set_text(message); return;
+        case Panel::shop: shop->finish_request(message); return;
+        case Panel::gift: gift->finish_request(message); return;
     }
 }
 

@@ -10,15 +10,18 @@
 #include "engine/ui/panel_container.h"
 #include "ui/hud_factories.h"
 
-TalvanePanel::TalvanePanel(std::string name, float veil_opacity)
-    : Control(std::move(name)), _veil_opacity(veil_opacity) {}
+TalvanePanel::TalvanePanel(std::string name, float veil_opacity, std::string close_text, std::string_view veil_color)
+    : Control(std::move(name)),
+      _veil_opacity(veil_opacity),
+      _close_text(std::move(close_text)),
+      _veil_color(veil_color) {}
 
 void TalvanePanel::_enter_tree() {
     if (built()) return;
     set_anchors_and_offsets_preset(LayoutPreset::full_rect);
     set_mouse_filter(MouseFilter::ignore);
 
-    auto* veil = add_child(std::make_unique<ColorRect>("Voile", Color::hex(VEIL).with_alpha(_veil_opacity)));
+    auto* veil = add_child(std::make_unique<ColorRect>("Voile", Color::hex(_veil_color).with_alpha(_veil_opacity)));
     veil->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
     veil->set_mouse_filter(MouseFilter::stop);
     _veil = veil;
@@ -43,9 +46,11 @@ void TalvanePanel::_enter_tree() {
     _title->set_name("Titre");
     _title->set_h_size_flags(SIZE_EXPAND_FILL);
     _title->set_v_align(VAlign::center);
-    _close = header->add_child(HudFactories::button(std::string(CLOSE), [this] { close_requested.emit(); }));
-    _close->set_name("Fermer");
-    _close->set_focus_mode(FocusMode::all);
+    if (!_close_text.empty()) {
+        _close = header->add_child(HudFactories::button(_close_text, [this] { close_requested.emit(); }));
+        _close->set_name("Fermer");
+        _close->set_focus_mode(FocusMode::all);
+    }
 
     _build(*body);
     hide();

@@ -14,11 +14,13 @@ class PanelContainer;
 class VBoxContainer;
 
 // What every modal panel of the HUD shares (the bag, the chest, the shop,
-// the gift, the class and the professions panels): a dark green veil over
+// the gift, the class and the professions panels, the pause menu and the
+// character screen): a dark green veil over
 // the whole screen that keeps the pointer from the world, a window centred
 // on it, built from the HUD's factories when the panel enters the tree, and
 // hidden until opened. Opening shows the panel, refreshes it and puts the
-// keyboard focus on its "Fermer" button.
+// keyboard focus on its "Fermer" button (the pause menu names it
+// "Reprendre"; the character screen has none).
 //
 // Panels that send requests follow one protocol: pressing a request button
 // sets `pending`, refreshes (every request button disabled, the waiting text
@@ -50,7 +52,9 @@ public:
     Label* title() const { return _title; }
 
 protected:
-    TalvanePanel(std::string name, float veil_opacity = VEIL_OPACITY);
+    // An empty `close_text` leaves the header without a closing button.
+    explicit TalvanePanel(std::string name, float veil_opacity = VEIL_OPACITY, std::string close_text = std::string(CLOSE),
+                          std::string_view veil_color = VEIL);
 
     // Builds the window's contents below its header (the title and "Fermer").
     virtual void _build(VBoxContainer& body) = 0;
@@ -72,6 +76,8 @@ protected:
 
 private:
     float _veil_opacity;
+    std::string _close_text;
+    std::string _veil_color;
     bool _pending = false;
     Control* _veil = nullptr;
     MarginContainer* _outer = nullptr;

@@ -16,7 +16,7 @@
 #include "engine/ui/progress_bar.h"
 #include "hud_fixture.h"
 #include "professions/talvane_jobs.h"
-#include "ui/hud_view_shell.h"
+#include "ui/talvane_panel.h"
 
 namespace {
 

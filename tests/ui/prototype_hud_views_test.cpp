@@ -14,7 +14,7 @@
 #include "housing/talvane_garden.h"
 #include "hud_fixture.h"
 #include "ui/hud_map_overlay.h"
-#include "ui/hud_view_shell.h"
+#include "ui/talvane_panel.h"
 #include "ui/prototype_joystick.h"
 #include "housing/talvane_storage.h"
 #include "ui/talvane_inventory.h"
@@ -408,7 +408,7 @@ TEST(PrototypeHudViews, ViewsGetAVeilAWindowATitleAndAClosingButton) {
     HudFixture f;
     f.hud->show_shop(f.record());
     f.kit.layout();
-    HudViewShell* shop = f.hud->shop;
+    TalvanePanel* shop = f.hud->shop;
     EXPECT_EQ(shop->global_rect(), Rect2(0, 0, 1280, 720));
     const Rect2 window = shop->window()->global_rect();
     EXPECT_NEAR(window.center().x, 640, 1);
