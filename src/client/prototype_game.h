@@ -20,6 +20,7 @@
 #include "housing/interaction_candidate.h"
 
 class HudPort;
+struct BatchEntry;
 class Node;
 struct LocalAction;
 class PrototypeInput;
@@ -281,6 +282,26 @@ public:
                        int64_t destination = -1);
     void request_home(const std::string& operation, int64_t slot = -1, int64_t level = 0, Vec2i cell = {},
                       int64_t revision = -1);
+    // The rules of these actions that solo play and the server both run.
+    // A station craft at the furniture `kind`: changed when it crafted; the
+    // message is "+%d %s" or the record's refusal.
+    static RuleResult table_craft(PrototypeProgress& record, const std::string& kind, const std::string& recipe_id,
+                                  int64_t batches);
+    // A chest transfer quoting the storage `revision`: changed when it moved
+    // something, the message the transfer's answer or its refusal.
+    static RuleResult chest_transfer(PrototypeProgress& record, int64_t level, Vec2i cell,
+                                     const std::string& operation, const std::string& item, int64_t amount,
+                                     int64_t revision);
+    // One building operation or a cleaned batch on the plot of `slot`,
+    // against every player standing on that plot's floors. "" or a refusal;
+    // for a batch changed when an entry applied, with the batch's answer.
+    std::string apply_build(PrototypeProgress& record, const std::string& operation, int64_t slot, Vec2i cell,
+                            const std::string& piece, int64_t turns, int64_t revision, int64_t level) const;
+    // build_positions of a requested level; none for a level outside 0 to 3.
+    std::vector<Vec2> floor_positions(int64_t level, int slot) const;
+    RuleResult apply_build_batch(PrototypeProgress& record, const std::string& operation, int64_t slot,
+                                 const std::vector<BatchEntry>& entries, const std::string& piece, int64_t revision,
+                                 int64_t level) const;
     // The first NPC of the world of that kind; none for an unknown giver.
     TalvaneNpc* commission_npc(const std::string& giver) const;
     void _refresh_commissions();

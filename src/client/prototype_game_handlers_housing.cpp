@@ -45,6 +45,59 @@ FloorPositions by_floor(const std::vector<std::vector<Vec2>>& levels) {
 
 }  // namespace
 
+// --- the rules solo play and the server share -----------------------------------
+
+std::vector<Vec2> PrototypeGame::floor_positions(int64_t level, int slot) const {
+    // A level from a request is narrowed only once known; the rule refuses the others.
+    if (level < 0 || level >= TalvanePlot::FLOORS) return {};
+    return build_positions(static_cast<int>(level), slot);
+}
+
+RuleResult PrototypeGame::chest_transfer(PrototypeProgress& record, int64_t level, Vec2i cell,
+                                         const std::string& operation, const std::string& item, int64_t amount,
+                                         int64_t revision) {
+    std::string error;
+    int64_t moved = amount;
+    if (operation == TalvaneStorage::DEPOSIT_ALL) {
+        const StoreAllResult result = TalvaneStorage::apply_all(record, level, cell, revision);
+        error = result.error;
+        moved = result.moved;
+    } else {
+        error = TalvaneStorage::apply(record, level, cell, operation, item, amount, revision);
+    }
+    RuleResult result;
+    result.changed = error.empty();
+    result.message = error.empty() ? TalvaneStorage::done_message(operation, item, moved) : error;
+    return result;
+}
+
+std::string PrototypeGame::apply_build(PrototypeProgress& record, const std::string& operation, int64_t slot,
+                                       Vec2i cell, const std::string& piece, int64_t turns, int64_t revision,
+                                       int64_t level) const {
+    const int plot_slot = static_cast<int>(slot);
+    return TalvaneBuilding::apply(record, operation, cell, piece, turns, revision, floor_positions(level, plot_slot),
+                                  level, build_positions(1, plot_slot), by_floor(building_occupants(plot_slot)));
+}
+
+RuleResult PrototypeGame::apply_build_batch(PrototypeProgress& record, const std::string& operation, int64_t slot,
+                                            const std::vector<BatchEntry>& entries, const std::string& piece,
+                                            int64_t revision, int64_t level) const {
+    const int plot_slot = static_cast<int>(slot);
+    const BatchResult batch = TalvaneBuilding::apply_batch(
+        record, operation, entries, piece, revision, floor_positions(level, plot_slot), level,
+        build_positions(1, plot_slot), by_floor(building_occupants(plot_slot)));
+    RuleResult result;
+    result.changed = batch.applied > 0;
+    if (operation == "blueprint") {
+        result.message = TalvaneBlueprint::message(piece, batch);
+    } else if (operation == "room" || operation == "enclose") {
+        result.message = TalvaneBuilding::walls_message(batch, operation);
+    } else {
+        result.message = TalvaneBuilding::batch_message(batch, operation);
+    }
+    return result;
+}
+
 // --- chests -----------------------------------------------------------------
 
 void PrototypeGame::request_storage(const std::string& operation, const std::string& item, int64_t amount) {
@@ -61,20 +114,11 @@ void PrototypeGame::request_storage(const std::string& operation, const std::str
                                             player->position(), player->floor_index, player->housing_slot);
     };
     action.rule = [chest, operation, item, amount](PrototypeProgress& record) {
-        std::string error;
-        int64_t moved = amount;
-        if (operation == TalvaneStorage::DEPOSIT_ALL) {
-            const StoreAllResult result =
-                TalvaneStorage::apply_all(record, chest.level, chest.cell, record.storage_revision);
-            error = result.error;
-            moved = result.moved;
-        } else {
-            error = TalvaneStorage::apply(record, chest.level, chest.cell, operation, item, amount,
-                                          record.storage_revision);
-        }
+        const RuleResult result =
+            chest_transfer(record, chest.level, chest.cell, operation, item, amount, record.storage_revision);
         ActionOutcome outcome;
-        outcome.changed = error.empty();
-        outcome.message = error.empty() ? TalvaneStorage::done_message(operation, item, moved) : error;
+        outcome.changed = result.changed;
+        outcome.message = result.message;
         return outcome;
     };
     action.save_failed = STORAGE_SAVE_FAILED;
@@ -121,10 +165,7 @@ void PrototypeGame::request_build(const std::string& operation, int64_t slot, Ve
         return std::string();
     };
     action.rule = [this, operation, slot, cell, piece, turns, revision, level](PrototypeProgress& record) {
-        const std::string error = TalvaneBuilding::apply(
-            record, operation, cell, piece, turns, revision,
-            build_positions(static_cast<int>(level), static_cast<int>(slot)), level,
-            build_positions(1, static_cast<int>(slot)), by_floor(building_occupants(static_cast<int>(slot))));
+        const std::string error = apply_build(record, operation, slot, cell, piece, turns, revision, level);
         ActionOutcome outcome;
         outcome.changed = error.empty();
         outcome.message = error.empty() ? std::string(BUILD_DONE) : error;
@@ -156,19 +197,10 @@ void PrototypeGame::request_build_batch(const std::string& operation, int64_t sl
         return cleaned.empty() ? std::string(BATCH_INVALID) : std::string();
     };
     action.rule = [this, operation, slot, &cleaned, piece, revision, level](PrototypeProgress& record) {
-        const int plot_slot = static_cast<int>(slot);
-        const BatchResult result = TalvaneBuilding::apply_batch(
-            record, operation, cleaned, piece, revision, build_positions(static_cast<int>(level), plot_slot),
-            level, build_positions(1, plot_slot), by_floor(building_occupants(plot_slot)));
+        const RuleResult result = apply_build_batch(record, operation, slot, cleaned, piece, revision, level);
         ActionOutcome outcome;
-        outcome.changed = result.applied > 0;
-        if (operation == "blueprint") {
-            outcome.message = TalvaneBlueprint::message(piece, result);
-        } else if (operation == "room" || operation == "enclose") {
-            outcome.message = TalvaneBuilding::walls_message(result, operation);
-        } else {
-            outcome.message = TalvaneBuilding::batch_message(result, operation);
-        }
+        outcome.changed = result.changed;
+        outcome.message = result.message;
         return outcome;
     };
     action.save_failed = BUILD_SAVE_FAILED;

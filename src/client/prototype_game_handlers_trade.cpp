@@ -116,23 +116,32 @@ void PrototypeGame::request_table_craft(const std::string& recipe_id, int64_t ba
             const auto kind = table_context.find("kind");
             if (kind != table_context.end() && kind->is_string()) furniture = kind->get<std::string>();
         }
-        const std::string* station = TalvaneFurniture::STATIONS().find(furniture);
+        const RuleResult result = table_craft(record, furniture, recipe_id, batches);
         ActionOutcome outcome;
         outcome.refresh = false;
-        if (!record.craft(recipe_id, batches, station != nullptr ? *station : std::string("table"))) {
-            outcome.message = record.last_error;
-            return outcome;
-        }
-        const TalvaneRecipe* recipe = TalvaneCatalog::recipe(recipe_id);
-        const TalvaneItem* made = recipe != nullptr ? TalvaneCatalog::item(recipe->output_item) : nullptr;
-        outcome.message =
-            fmt::sprintf("+%d %s", recipe != nullptr ? recipe->output_amount * batches : batches,
-                         made != nullptr ? made->display_name : recipe_id);
+        outcome.message = result.message;
+        if (!result.changed) return outcome;
         if (player != nullptr) player->animate_action();
         _progress_changed();
         return outcome;
     };
     run_action(action);
+}
+
+RuleResult PrototypeGame::table_craft(PrototypeProgress& record, const std::string& kind,
+                                     const std::string& recipe_id, int64_t batches) {
+    const std::string* station = TalvaneFurniture::STATIONS().find(kind);
+    RuleResult result;
+    if (!record.craft(recipe_id, batches, station != nullptr ? *station : std::string("table"))) {
+        result.message = record.last_error;
+        return result;
+    }
+    const TalvaneRecipe* recipe = TalvaneCatalog::recipe(recipe_id);
+    const TalvaneItem* made = recipe != nullptr ? TalvaneCatalog::item(recipe->output_item) : nullptr;
+    result.changed = true;
+    result.message = fmt::sprintf("+%d %s", recipe != nullptr ? recipe->output_amount * batches : batches,
+                                  made != nullptr ? made->display_name : recipe_id);
+    return result;
 }
 
 void PrototypeGame::request_gift(const std::string& item, int64_t amount) {

@@ -294,6 +294,58 @@ public:
     void _publish_plot(int slot, int except = 0);
     void _plot_state(const Value& data);
 
+    // --- gameplay handlers (talvane_network_gameplay*.cpp) ---------------------
+    // Gesture gaps other than ACTION_COOLDOWN, and what server ranges add.
+    static constexpr double GIFT_GAP = 0.25;
+    static constexpr double CRYPT_GAP = 0.3;
+    static constexpr double SERVER_SLACK = 12.0;
+    static constexpr double WORKBENCH_SLACK = 8.0;
+    // Longer crop names are no crop: they reach the rule as this.
+    static constexpr const char* UNKNOWN_CROP = "?";
+    void _accept_use(int id, int64_t request_id, const std::string& item);
+    void _accept_table(int id, int64_t request_id, int64_t slot, int64_t level, Vec2i cell,
+                       const std::string& recipe_id, int64_t batches, const std::string& kind = "craft_table");
+    void _accept_rune(int id, int64_t request_id, int64_t index);
+    void _accept_gift(int id, int64_t request_id, int64_t target, const std::string& item, int64_t amount);
+    void _accept_crypt(int id, int64_t request_id, const std::string& op);
+    void _accept_board(int id, int64_t request_id);
+    void _accept_farm(int id, int64_t request_id, const std::string& source);
+    void _accept_travel(int id, int64_t request_id, int64_t destination);
+    void _accept_deliver(int id, int64_t request_id, const std::string& giver);
+    void _accept_fish(int id, int64_t request_id, const std::string& operation, const std::string& water);
+    void _accept_garden(int id, int64_t request_id, int64_t slot, Vec2i cell, const std::string& crop = "");
+    void _accept_trade(int id, int64_t request_id, const std::string& operation, const std::string& item,
+                       int64_t amount);
+
+    // --- housing and storage handlers (talvane_network_housing*.cpp) ---------
+    void _accept_build(int id, int64_t request_id, const std::string& operation, int64_t slot, Vec2i cell,
+                       const std::string& piece, int64_t turns, int64_t revision, int64_t level = 0);
+    void _accept_build_batch(int id, int64_t request_id, const std::string& operation, int64_t slot,
+                             const Value& entries, const std::string& piece, int64_t revision, int64_t level = 0);
+    // `destination`: the stair candidate's hint of the floor wanted; -1 leaves it to the stair rule.
+    void _accept_climb(int id, int64_t request_id, int64_t slot, Vec2i cell, int64_t expected_level,
+                       int64_t source_level = -1, int64_t destination = -1);
+    void _accept_home(int id, int64_t request_id, const std::string& operation, int64_t slot, int64_t level,
+                      Vec2i cell, int64_t revision);
+    void _accept_storage(int id, int64_t request_id, int64_t slot, int64_t level, Vec2i cell,
+                         const std::string& operation, const std::string& item, int64_t amount, int64_t revision);
+    // Nothing blocks the line from the actor to the lamp or door switched.
+    static bool _build_interaction_clear(const PrototypePlayer& actor, const TalvanePlot& plot,
+                                         const std::string& operation, Vec2i cell, int64_t turns, int64_t level);
+    void _send_storage_receipt(int id, int64_t request_id, const std::string& message);
+    void _storage_receipt_local(int64_t request_id, const std::string& message, const Value& payload);
+    // The six progress keys a chest transfer can change, as the storage receipt carries them.
+    static Value storage_payload(const PrototypeProgress& progress);
+
+    // --- shared world pushes -----------------------------------------------------
+    void _broadcast_crypt();
+    void _broadcast_breach();
+    void _broadcast_board();
+    // Once the breach is no longer open, everyone in its arena is put outside.
+    void _eject_arena();
+    // The wild islands: always inhabited for landing.
+    static std::vector<int> open_wild();
+
     // --- accounts and save folder -------------------------------------------
     int _save_account(int id);
     void _save_clock();
@@ -320,6 +372,11 @@ private:
     AccountRecord* account(int id);
     PrototypePlayer* actor_of(int id) const;
     void _register_handlers();
+    void _register_gameplay_handlers();
+    void _register_housing_handlers();
+    // Enough session time since the last gesture (sums of fixed steps, so a
+    // gap reached to the last bit counts as passed).
+    bool _gesture_ready(const AccountRecord& record, double gap) const;
     void _poll_transport();
     void _resolve_step();
     void _peer_connected(int id);

@@ -232,6 +232,8 @@ void TalvaneNetwork::_register_handlers() {
          [=, this](int id, const Value& a) { _accept_action(id, i(a[0]), i(a[1]), t(a[2]), i(a[3])); });
     d.on("_discover_command", [=, this](int id, const Value& a) { _accept_discover(id, i(a[0])); });
     d.on("_dodge_command", [=, this](int id, const Value& a) { _accept_dodge(id, i(a[0]), vector_of(a[1])); });
+    _register_gameplay_handlers();
+    _register_housing_handlers();
     // Client side.
     d.on("_welcome", [this](int, const Value& a) { _welcome(a); });
     d.on("_reject", [=, this](int, const Value& a) { _reject(t(a[0])); });

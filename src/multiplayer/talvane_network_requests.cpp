@@ -163,7 +163,8 @@ void TalvaneNetwork::request_report(int64_t target) {
 // sent; their server handlers, and so the host's own requests, come with
 // the features' handlers.
 int64_t TalvaneNetwork::request_travel(int64_t destination) {
-    return _request(action_sequence, "_travel_command", Value::array({destination}), [](int64_t) {});
+    return _request(action_sequence, "_travel_command", Value::array({destination}),
+                    [&](int64_t id) { _accept_travel(1, id, destination); });
 }
 
 int64_t TalvaneNetwork::request_attack(Vec2 direction) {
@@ -172,7 +173,8 @@ int64_t TalvaneNetwork::request_attack(Vec2 direction) {
 }
 
 int64_t TalvaneNetwork::request_use(const std::string& item) {
-    return _request(action_sequence, "_use_command", Value::array({item}), [](int64_t) {});
+    return _request(action_sequence, "_use_command", Value::array({item}),
+                    [&](int64_t id) { _accept_use(1, id, item); });
 }
 
 int64_t TalvaneNetwork::request_skill(int64_t slot, Vec2 direction) {
@@ -189,7 +191,8 @@ int64_t TalvaneNetwork::request_class(const std::string& class_id) {
 }
 
 int64_t TalvaneNetwork::request_fish(const std::string& operation, const std::string& water) {
-    return _request(action_sequence, "_fish_command", Value::array({operation, water}), [](int64_t) {});
+    return _request(action_sequence, "_fish_command", Value::array({operation, water}),
+                    [&](int64_t id) { _accept_fish(1, id, operation, water); });
 }
 
 bool TalvaneNetwork::request_chat(const std::string& text) {
@@ -201,74 +204,92 @@ Value cell_value(Vec2i cell) { return Value::array({cell.x, cell.y}); }
 }  // namespace
 
 int64_t TalvaneNetwork::request_deliver(const std::string& giver) {
-    return _request(action_sequence, "_deliver_command", Value::array({giver}), [](int64_t) {});
+    return _request(action_sequence, "_deliver_command", Value::array({giver}),
+                    [&](int64_t id) { _accept_deliver(1, id, giver); });
 }
 
 int64_t TalvaneNetwork::request_rune(int64_t index) {
-    return _request(action_sequence, "_rune_command", Value::array({index}), [](int64_t) {});
+    return _request(action_sequence, "_rune_command", Value::array({index}),
+                    [&](int64_t id) { _accept_rune(1, id, index); });
 }
 
 int64_t TalvaneNetwork::request_board() {
-    return _request(action_sequence, "_board_command", Value::array(), [](int64_t) {});
+    return _request(action_sequence, "_board_command", Value::array(),
+                    [&](int64_t id) { _accept_board(1, id); });
 }
 
 int64_t TalvaneNetwork::request_farm(const std::string& source) {
-    return _request(action_sequence, "_farm_command", Value::array({source}), [](int64_t) {});
+    return _request(action_sequence, "_farm_command", Value::array({source}),
+                    [&](int64_t id) { _accept_farm(1, id, source); });
 }
 
 int64_t TalvaneNetwork::request_garden(int64_t slot, Vec2i cell, const std::string& crop) {
-    return _request(action_sequence, "_garden_command", Value::array({slot, cell_value(cell), crop}), [](int64_t) {});
+    return _request(action_sequence, "_garden_command", Value::array({slot, cell_value(cell), crop}),
+                    [&](int64_t id) { _accept_garden(1, id, slot, cell, crop); });
 }
 
 int64_t TalvaneNetwork::request_crypt(const std::string& operation) {
-    return _request(action_sequence, "_crypt_command", Value::array({operation}), [](int64_t) {});
+    return _request(action_sequence, "_crypt_command", Value::array({operation}),
+                    [&](int64_t id) { _accept_crypt(1, id, operation); });
 }
 
 int64_t TalvaneNetwork::request_trade(const std::string& operation, const std::string& item, int64_t amount) {
-    return _request(action_sequence, "_trade_command", Value::array({operation, item, amount}), [](int64_t) {});
+    return _request(action_sequence, "_trade_command", Value::array({operation, item, amount}),
+                    [&](int64_t id) { _accept_trade(1, id, operation, item, amount); });
 }
 
 int64_t TalvaneNetwork::request_table_craft(const Value& context, const std::string& recipe_id, int64_t batches) {
     const auto slot = json_whole(context, "slot", -1, 64);
     const auto level = json_whole(context, "level", 0, 8);
     const Value* cell = json_field(context, "cell");
-    if (!slot || !level || cell == nullptr || !cell->is_array() || cell->size() != 2) return -1;
+    if (!slot || !level || cell == nullptr || !cell->is_array() || cell->size() != 2 || !(*cell)[0].is_number() ||
+        !(*cell)[1].is_number()) {
+        return -1;
+    }
     const std::string kind = json_text(context, "kind").value_or("craft_table");
     return _request(action_sequence, "_table_command", Value::array({*slot, *level, *cell, recipe_id, batches, kind}),
-                    [](int64_t) {});
+                    [&](int64_t id) {
+                        const Vec2i at{(*cell)[0].get<int>(), (*cell)[1].get<int>()};
+                        _accept_table(1, id, *slot, *level, at, recipe_id, batches, kind);
+                    });
 }
 
 int64_t TalvaneNetwork::request_gift(int64_t recipient, const std::string& item, int64_t amount) {
     if (recipient <= 0) return -1;
-    return _request(action_sequence, "_gift_command", Value::array({recipient, item, amount}), [](int64_t) {});
+    return _request(action_sequence, "_gift_command", Value::array({recipient, item, amount}),
+                    [&](int64_t id) { _accept_gift(1, id, recipient, item, amount); });
 }
 
 int64_t TalvaneNetwork::request_storage(int64_t slot, int64_t level, Vec2i cell, const std::string& operation,
                                         const std::string& item, int64_t amount, int64_t revision) {
     return _request(action_sequence, "_storage_command",
-                    Value::array({slot, level, cell_value(cell), operation, item, amount, revision}), [](int64_t) {});
+                    Value::array({slot, level, cell_value(cell), operation, item, amount, revision}),
+                    [&](int64_t id) { _accept_storage(1, id, slot, level, cell, operation, item, amount, revision); });
 }
 
 int64_t TalvaneNetwork::request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
                                       int64_t turns, int64_t revision, int64_t level) {
     return _request(action_sequence, "_build_command",
-                    Value::array({operation, slot, cell_value(cell), piece, turns, revision, level}), [](int64_t) {});
+                    Value::array({operation, slot, cell_value(cell), piece, turns, revision, level}),
+                    [&](int64_t id) { _accept_build(1, id, operation, slot, cell, piece, turns, revision, level); });
 }
 
 int64_t TalvaneNetwork::request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
                                             const std::string& piece, int64_t revision, int64_t level) {
     return _request(action_sequence, "_build_batch_command",
-                    Value::array({operation, slot, entries, piece, revision, level}), [](int64_t) {});
+                    Value::array({operation, slot, entries, piece, revision, level}),
+                    [&](int64_t id) { _accept_build_batch(1, id, operation, slot, entries, piece, revision, level); });
 }
 
 int64_t TalvaneNetwork::request_climb(int64_t slot, Vec2i cell, int64_t expected_level, int64_t source_level,
                                       int64_t destination) {
     return _request(action_sequence, "_climb_command",
-                    Value::array({slot, cell_value(cell), expected_level, source_level, destination}), [](int64_t) {});
+                    Value::array({slot, cell_value(cell), expected_level, source_level, destination}),
+                    [&](int64_t id) { _accept_climb(1, id, slot, cell, expected_level, source_level, destination); });
 }
 
 int64_t TalvaneNetwork::request_home(const std::string& operation, int64_t slot, int64_t level, Vec2i cell,
                                      int64_t revision) {
     return _request(action_sequence, "_home_command", Value::array({operation, slot, level, cell_value(cell), revision}),
-                    [](int64_t) {});
+                    [&](int64_t id) { _accept_home(1, id, operation, slot, level, cell, revision); });
 }
