@@ -3,6 +3,7 @@
 // gaps, and what a failed save takes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "client/prototype_game.h"
+#include "combat/talvane_enemy.h"
 #include "commerce/talvane_board.h"
 #include "commerce/talvane_commission.h"
 #include "engine/core/clock.h"
@@ -21,6 +23,7 @@
 #include "professions/talvane_fishing.h"
 #include "professions/talvane_runes.h"
 #include "world/prototype_world.h"
+#include "world/talvane_breach.h"
 #include "world/talvane_crypt.h"
 #include "world/talvane_farm.h"
 #include "world/talvane_island.h"
@@ -587,6 +590,89 @@ TEST(TalvaneNetworkGameplay, LandingOnAnOfflineOwnersIsland) {
               "En barque ! Conduisez-la jusqu'à un ponton pour accoster.");
     EXPECT_TRUE(v.actor(v.ana).boating());
     EXPECT_EQ(v.file(v.ana), file);
+}
+
+// A seal rewards everyone inside the arena once, and the closing breach
+// then puts them all outside; the other player hears both by notice.
+TEST(TalvaneNetworkGameplay, ASealRewardsTheWholeArenaOnceAndEmptiesIt) {
+    GameplayVillage v;
+    FakeClock& clock = v.server.scene.runner.clock();
+    const double open = std::floor(clock.unix_time() / TalvaneBreach::PERIOD) * TalvaneBreach::PERIOD +
+                        TalvaneBreach::WARN + 60;
+    clock.set_unix_time(open);
+    PrototypeWorld& world = v.server.world();
+    world.update_breach(open);
+    for (TalvaneEnemy* guard : world.breach_guards) ASSERT_TRUE(guard->take_damage(1000, std::string("test")));
+    v.progress(v.ana).imprints.push_back("revelation");
+    v.stand(v.ana, TalvaneBreach::core() + Vec2{0, 20});
+    v.stand(v.bea, TalvaneBreach::arrival());
+    const int64_t ana_coins = v.progress(v.ana).coins, bea_coins = v.progress(v.bea).coins;
+
+    const std::string answer = v.ask(v.ana, "_crypt_command", Value::array({"seal"}));
+    const int64_t cycle = world.breach.cycle;
+    EXPECT_TRUE(world.breach.sealed);
+    EXPECT_EQ(v.progress(v.ana).coins, ana_coins + TalvaneBreach::REWARD_COINS);
+    EXPECT_EQ(v.progress(v.bea).coins, bea_coins + TalvaneBreach::REWARD_COINS);
+    EXPECT_EQ(v.progress(v.bea).breach_claimed, cycle);
+    // The reward's text follows the seal's own, after one blank.
+    // Bea hears her reward, then the closing; the requester's reward ends the answer.
+    std::vector<std::string> notices;
+    for (const Value& notice : v.peer(v.bea).of("_combat_notice")) notices.push_back(notice[0].get<std::string>());
+    const auto closing = std::find(notices.begin(), notices.end(), TalvaneBreach::CLOSING);
+    ASSERT_NE(closing, notices.end());
+    ASSERT_NE(closing, notices.begin());
+    const std::string& reward = *(closing - 1);
+    ASSERT_GT(answer.size(), reward.size() + 1);
+    EXPECT_EQ(answer.substr(answer.size() - reward.size() - 1), " " + reward);
+    // Both stand outside now, and every client has the sealed state.
+    for (const int id : {v.ana, v.bea}) {
+        EXPECT_FALSE(TalvaneBreach::arena_contains(v.actor(id).position()));
+        EXPECT_EQ(v.actor(id).position(), TalvaneBreach::outside(cycle));
+    }
+    ASSERT_FALSE(v.peer(v.bea).of("_breach_state").empty());
+    EXPECT_EQ(v.peer(v.bea).of("_breach_state").back()[0], world.breach.to_data());
+
+    // Back in and sealing again gives nothing more.
+    v.stand(v.ana, TalvaneBreach::core() + Vec2{0, 20});
+    v.ask(v.ana, "_crypt_command", Value::array({"seal"}));
+    EXPECT_EQ(v.progress(v.ana).coins, ana_coins + TalvaneBreach::REWARD_COINS);
+}
+
+// A listen server: what the server sends the host arrives by direct call.
+TEST(TalvaneNetworkGameplay, TheHostHearsOfAGiftByDirectCall) {
+    SessionScene scene({});
+    scene.start();
+    ASSERT_EQ(scene.session->start_server(DedicatedServer::PORT, "Hôte", "", false), 0);
+    TalvaneNetwork& session = *scene.session;
+    RawPeer guest(*scene.net, DedicatedServer::PORT);
+    const auto pump = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            scene.steps(1);
+            guest.poll();
+            guest.flush();
+        }
+    };
+    pump(3);
+    guest.hello("Cli", secret_of('c'));
+    pump(70);
+    ASSERT_EQ(session.accounts.size(), 2u);
+    const int guest_id = session.accounts.keys().back();
+    PrototypePlayer* host_player = scene.game->player;
+    host_player->set_position({700, 700});
+    (*session.actor_map.find(guest_id))->set_position({720, 700});
+    session.accounts.find(guest_id)->progress->items.set("wood", 4);
+    guest.send("_gift_command", Value::array({1, 1, "wood", 3}));
+    pump(3);
+    EXPECT_EQ(scene.hud->last_toast(), "Cli vous offre 3 × Bois.");
+    EXPECT_EQ(scene.game->progress->items.get("wood", 0), 3);
+    // The host's own gift back is judged at once, with peer id 1.
+    scene.hud->gift = true;
+    scene.game->progress->items.set("wood", 3);
+    pump(21);
+    EXPECT_GT(session.request_gift(guest_id, "wood", 1), 0);
+    EXPECT_EQ(scene.hud->last_finished(), "Offert à Cli : 1 × Bois.");
+    pump(3);
+    EXPECT_EQ(guest.of("_combat_notice").back()[0], "Hôte vous offre 1 × Bois.");
 }
 
 }  // namespace

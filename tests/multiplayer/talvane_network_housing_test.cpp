@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "housing/talvane_furniture.h"
 #include "housing/talvane_home.h"
 #include "housing/talvane_houses.h"
 #include "housing/talvane_housing.h"
@@ -368,6 +369,65 @@ TEST(TalvaneNetworkHousing, TheThirteenthTransferOfASecondIsToldToWait) {
     EXPECT_EQ(receipts.back()[0], 13);
     EXPECT_EQ(receipts.back()[1], "Trop de transferts. Attendez un instant.");
     EXPECT_EQ(h.progress(h.ana).items.get("planks"), 18);
+}
+
+// A batch runs on the own plot: one that applies nothing saves and sends
+// nothing; one whose save fails is taken back and its plot still goes out.
+TEST(TalvaneNetworkHousing, ABatchSavesAndPublishesOnlyWhatItApplied) {
+    Hamlet h;
+    const int ana = h.ana;
+    h.stand(ana, cell_centre(h.own, 0, {1, 8}) + Vec2{0, 30});
+    const auto remove = [&](Vec2i cell) {
+        return Value::array({"remove", h.own, Value::array({Value::array({cell.x, cell.y, 0}), Value::array({cell.x, cell.y, 0})}),
+                             "unfurnish", h.revision(ana), 0});
+    };
+    const std::string file = h.file(ana);
+    const std::size_t plots = h.peer(h.bea).of("_plot_state").size();
+    const std::string nothing = h.ask(ana, "_build_batch_command", remove({20, 20}));
+    // The refusal the batch rule kept is the answer.
+    EXPECT_EQ(nothing, "Aucun meuble à retirer ici.");
+    EXPECT_EQ(h.file(ana), file);
+    EXPECT_EQ(h.peer(h.bea).of("_plot_state").size(), plots);
+
+    const int64_t revision = h.revision(ana);
+    h.fail_saves(ana);
+    EXPECT_EQ(h.ask(ana, "_build_batch_command", remove({1, 8})),
+              "Sauvegarde serveur impossible : modifications annulées.");
+    EXPECT_EQ(h.revision(ana), revision);
+    EXPECT_NE(h.progress(ana).plot.furniture[0].find("bench:1,8"), nullptr);
+    ASSERT_EQ(h.peer(h.bea).of("_plot_state").size(), plots + 1);
+    EXPECT_EQ(h.peer(h.bea).of("_plot_state").back()[0], h.progress(ana).plot.to_data());
+
+    // The repeated entry counts once.
+    h.mend_saves(ana);
+    EXPECT_EQ(h.ask(ana, "_build_batch_command", remove({1, 8})), "1 élément(s) retiré(s).");
+    EXPECT_EQ(h.revision(ana), revision + 1);
+    EXPECT_EQ(h.progress(ana).plot.furniture[0].find("bench:1,8"), nullptr);
+    PrototypeProgress stored;
+    ASSERT_TRUE(stored.load_from(h.path(ana)));
+    EXPECT_EQ(stored.plot.revision, revision + 1);
+}
+
+// On a listen server the host's chest answer comes back by direct call.
+TEST(TalvaneNetworkHousing, TheHostsChestAnswerArrivesAtOnce) {
+    SessionScene scene({});
+    PrototypeGame& game = *scene.start();
+    ASSERT_EQ(scene.session->start_server(DedicatedServer::PORT, "Hôte", "", false), 0);
+    TalvaneNetwork& session = *scene.session;
+    PrototypeProgress& account = *session.accounts.find(1)->progress;
+    const int slot = static_cast<int>(account.plot.slot);
+    // The seeded plot's chest stands outdoors.
+    const auto chest = TalvaneFurniture::anchor("chest:9,7");
+    ASSERT_TRUE(chest.has_value());
+    account.items.set("wood", 6);
+    game.player->set_elevation(0, -1);
+    game.player->set_position(cell_centre(slot, 0, *chest) + Vec2{0, 16});
+    scene.hud->chest = true;
+    const int64_t revision = account.storage_revision;
+    EXPECT_GT(session.request_storage(slot, 0, *chest, "deposit", "wood", 4, revision), 0);
+    EXPECT_EQ(scene.hud->last_finished(), "4 Bois déposés.");
+    EXPECT_EQ(game.progress->items.get("wood", 0), 2);
+    EXPECT_EQ(game.progress->storage_revision, revision + 1);
 }
 
 // The requesting side takes from a storage receipt only the six keys, each
