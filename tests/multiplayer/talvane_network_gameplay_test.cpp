@@ -271,6 +271,10 @@ TEST(TalvaneNetworkGameplay, CryptTravelFishingAndGardenRefuseInOrder) {
                  {"exit exactly 38", [&] { v.stand(ana, exit + Vec2{38, 0}); }, "_crypt_command",
                   Value::array({"leave"}), "Retour au grand air."},
                  {"unknown operation", nullptr, "_crypt_command", Value::array({LONG_TEXT}), "Action inconnue."},
+                 {"the rift while it is closed", [&] { v.stand(ana, {700, 700}); }, "_crypt_command",
+                  Value::array({"rift_enter"}), "La brèche n'est pas ouverte."},
+                 {"leaving an arena one is not in", nullptr, "_crypt_command", Value::array({"rift_leave"}),
+                  "Vous n'êtes pas dans la brèche."},
 
                  {"embark away from a dock", [&] { v.stand(ana, {700, 700}); }, "_travel_command",
                   Value::array({TalvaneSea::EMBARK}), "Approchez-vous du ponton."},

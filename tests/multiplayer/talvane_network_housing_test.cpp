@@ -223,7 +223,20 @@ TEST(TalvaneNetworkHousing, StairsDoorsAndTheHomeBed) {
                  {"slot 2^40", nullptr, "_climb_command", climb(HUGE_ID, 0), "Logement inconnu."},
                  {"a floor that is not hers", nullptr, "_climb_command", climb(h.own, 1),
                   "Votre position a changé. Réessayez."},
-                 {"in by the door", nullptr, "_climb_command", climb(h.own, 0), "Maison"},
+                 // A bed across the inside door blocks the landing; nobody moves.
+                 {"a blocked landing",
+                  [&] {
+                      h.progress(ana).plot.furniture[1].set("bed:4,7", FurniturePiece{"bed", 0});
+                      h.net().game->world->housing->configure(h.progress(ana).plot);
+                  },
+                  "_climb_command", climb(h.own, 0), "Le palier est bloqué."},
+                 {"in by the door",
+                  [&] {
+                      EXPECT_EQ(h.actor(ana).position(), door);
+                      h.progress(ana).plot.furniture[1].erase("bed:4,7");
+                      h.net().game->world->housing->configure(h.progress(ana).plot);
+                  },
+                  "_climb_command", climb(h.own, 0), "Maison"},
                  {"inside the gesture", nullptr, "_climb_command", climb(h.own, 1), "Attendez la fin du geste.",
                   true},
                  // Into the neighbour's house too: anyone may visit.
