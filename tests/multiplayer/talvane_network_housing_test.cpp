@@ -12,6 +12,7 @@
 #include "housing/talvane_houses.h"
 #include "housing/talvane_housing.h"
 #include "housing/talvane_plot.h"
+#include "housing/talvane_stairs.h"
 #include "housing/talvane_storage.h"
 #include "multiplayer/gameplay_village.h"
 #include "world/prototype_world.h"
@@ -239,6 +240,10 @@ TEST(TalvaneNetworkHousing, StairsDoorsAndTheHomeBed) {
                   "_climb_command", climb(h.own, 0), "Maison"},
                  {"inside the gesture", nullptr, "_climb_command", climb(h.own, 1), "Attendez la fin du geste.",
                   true},
+                 {"out by the door", nullptr, "_climb_command", climb(h.own, 1), "Dehors"},
+                 {"up the stairs",
+                  [&] { h.stand(ana, TalvaneStairs::stair_point(h.progress(ana).plot, 1), 1, h.own); },
+                  "_climb_command", climb(h.own, 1), "Étage 1"},
                  // Into the neighbour's house too: anyone may visit.
                  {"into Bea's house",
                   [&] { h.stand(ana, TalvaneHouses::outside_door(h.other, *h.progress(h.bea).plot.house)); },
@@ -340,7 +345,15 @@ TEST(TalvaneNetworkHousing, ChestTransfersRefuseInOrder) {
          "Choisissez une ressource et une quantité de 1 à 240."},
         {"an unknown operation", nullptr, [&] { return h.store(h.own, 1, CHEST, "steal", "planks", 1, rev()); },
          "Choisissez une ressource et une quantité de 1 à 240."},
-        {"deposited", nullptr, [&] { return h.store(h.own, 1, CHEST, "deposit", "planks", 5, rev()); },
+        {"only food to store",
+         [&] {
+             h.progress(ana).items.clear();
+             h.progress(ana).items.set("bread", 3);
+             h.progress(ana).items.set("healing_balm", 1);
+         },
+         [&] { return h.store(h.own, 1, CHEST, "deposit_all", "", 0, rev()); },
+         "Rien à ranger : coffre plein, ou seulement de la nourriture et des baumes dans le sac."},
+        {"deposited", [&] { h.progress(ana).items.set("planks", 30); }, [&] { return h.store(h.own, 1, CHEST, "deposit", "planks", 5, rev()); },
          "5 Planche déposés."},
     };
     for (const auto& row : rows) {
