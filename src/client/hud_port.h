@@ -166,4 +166,9 @@ public:
     // --- what the network session tells the HUD ---------------------------
     // The party list, [peer id, name] pairs in joining order; empty outside a party.
     virtual void set_party(const Value& members, int64_t own_id) = 0;
+    // A chat line for the log, by its author's peer id (pressing it opens
+    // the menu to ignore or report that author); -1 for the player's own.
+    virtual void add_chat(const std::string& author, const std::string& text, int64_t id) = 0;
+    // The author's name is on the player's ignore list.
+    virtual bool is_ignored(const std::string& author) const = 0;
 };

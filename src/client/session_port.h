@@ -51,11 +51,15 @@ public:
     virtual std::vector<std::pair<int64_t, std::string>> party_members() const = 0;
     // That peer's invitation to this player has not yet expired.
     virtual bool invite_open(int64_t peer) const = 0;
-    virtual void request_party(const std::string& operation, int64_t target) = 0;
+    // `operation` is "invite", "accept" or "leave" (target 0). The request
+    // id, or below 0 while not admitted; the answer comes as a notice.
+    virtual int64_t request_party(const std::string& operation, int64_t target) = 0;
     virtual void request_revive(int64_t peer) = 0;
     // The action on a resource node, judged by the server.
     virtual void request_interaction(int64_t net_id) = 0;
-    virtual void request_report(int64_t message_id) = 0;
+    // Reports the player of that peer id to the server's moderation; false
+    // while not admitted or for oneself.
+    virtual bool request_report(int64_t target) = 0;
 
     // Gameplay requests. Each answers its request id (a sequence number for
     // attack and dodge), or a value below 0 while the session cannot take

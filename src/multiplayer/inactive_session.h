@@ -30,10 +30,10 @@ public:
     std::vector<std::pair<int64_t, PrototypePlayer*>> peer_actors() const override { return {}; }
     std::vector<std::pair<int64_t, std::string>> party_members() const override { return {}; }
     bool invite_open(int64_t) const override { return false; }
-    void request_party(const std::string&, int64_t) override {}
+    int64_t request_party(const std::string&, int64_t) override { return -1; }
     void request_revive(int64_t) override {}
     void request_interaction(int64_t) override {}
-    void request_report(int64_t) override {}
+    bool request_report(int64_t) override { return false; }
     // Nothing can be sent: every request is refused as not admitted.
     int64_t request_travel(int64_t) override { return -1; }
     void request_discover(int64_t) override {}

@@ -119,6 +119,8 @@ int TalvaneNetwork::start_server(int64_t port, const std::string& profile, const
     _load_plots();
     _load_clock();
     _load_board();
+    moderation_read = false;
+    load_moderation();
 
     if (!dedicated) {
         own_profile = utf8::cut(utf8::trim(profile), PROFILE_MAX);
@@ -238,6 +240,7 @@ void TalvaneNetwork::stop(bool restore_solo) {
     plot_records.clear();
     party_list.clear();
     invitations.clear();
+    parties.clear();
     if (HudPort* h = hud()) h->set_party(Value::array(), 0);
     if (PrototypeWorld* w = world(); w != nullptr && w->housing != nullptr) w->housing->clear();
     if (restore_solo && !dedicated && game != nullptr) game->end_network();

@@ -42,7 +42,8 @@ struct PlayerRow;
 // Its members are spread over files by the session's parts: modes,
 // handshake and admission (talvane_network.cpp, _admission.cpp); requests and
 // receipts (_requests.cpp); replication (_replication.cpp); accounts, save
-// folder and the fixed update (_accounts.cpp). Everything runs on the main
+// folder and the fixed update (_accounts.cpp); parties, chat relay,
+// moderation and reports (_party.cpp, _chat.cpp, _moderation.cpp). Everything runs on the main
 // thread; the transport is polled once per fixed step.
 class TalvaneNetwork : public Node, public SessionPort {
 public:
@@ -133,10 +134,10 @@ public:
     std::vector<std::pair<int64_t, PrototypePlayer*>> peer_actors() const override;
     std::vector<std::pair<int64_t, std::string>> party_members() const override { return party_list; }
     bool invite_open(int64_t peer) const override;
-    void request_party(const std::string& operation, int64_t target) override;
+    int64_t request_party(const std::string& operation, int64_t target) override;
     void request_revive(int64_t peer) override;
     void request_interaction(int64_t node_id) override;
-    void request_report(int64_t target) override;
+    bool request_report(int64_t target) override;
     int64_t request_travel(int64_t destination) override;
     void request_discover(int64_t slot) override;
     int64_t request_attack(Vec2 direction) override;
@@ -193,8 +194,16 @@ public:
     // by save_all and stop, and taken instead of the file when the key is
     // admitted again first.
     std::map<std::string, PlotRecord> leave_retry;
-    // Account keys the moderation file bans (its reload fills it).
+    // Account keys the moderation file bans and mutes (load_moderation
+    // fills them); whether a reading of the file has succeeded since the
+    // server started, so that a malformed file keeps what it gave.
     std::set<std::string> banned;
+    std::set<std::string> muted;
+    bool moderation_read = false;
+    // Server: each party's members in joining order, founder first. Its
+    // numbers are never reused while the program runs.
+    std::map<int64_t, std::vector<int>> parties;
+    int64_t next_party = 1;
     // The own party as the server last sent it, and the invitations received
     // with the session time they lapse at.
     std::vector<std::pair<int64_t, std::string>> party_list;
@@ -346,6 +355,25 @@ public:
     // The wild islands: always inhabited for landing.
     static std::vector<int> open_wild();
 
+    // --- parties, chat, moderation and reports -------------------------------
+    // Rereads the moderation file and disconnects players it bans.
+    void load_moderation();
+    // A player's kill of an enemy of that kind at `position`: party members
+    // near it get their share of its hunter experience.
+    void _share_kill(int killer, const std::string& kind, Vec2 position);
+    void _accept_chat(int id, const std::string& text);
+    void _show_chat(int64_t author_id, const std::string& author, const std::string& text);
+    void _accept_report(int id, int64_t target);
+    void _accept_party(int id, int64_t request_id, const std::string& operation, int64_t target);
+    // Also when the player leaves the session, before its account goes.
+    void _leave_party(int id);
+    void _party_invite(int64_t from, const std::string& name);
+    // The list as players receive it, [[peer id, name], ...].
+    Value _party_list(int64_t party);
+    void _send_party(int id, const Value& list);
+    void _send_members(int64_t party);
+    void _send_invite(int id, int from);
+
     // --- accounts and save folder -------------------------------------------
     int _save_account(int id);
     void _save_clock();
@@ -377,6 +405,7 @@ private:
     // Enough session time since the last gesture (sums of fixed steps, so a
     // gap reached to the last bit counts as passed).
     bool _gesture_ready(const AccountRecord& record, double gap) const;
+    void _register_social_handlers();
     void _poll_transport();
     void _resolve_step();
     void _peer_connected(int id);

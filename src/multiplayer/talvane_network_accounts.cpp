@@ -101,20 +101,6 @@ void TalvaneNetwork::_combat_notice(const std::string& message) {
     if (message.find("Mis à terre") != std::string::npos) TalvaneAudio::sfx("knockout");
 }
 
-void TalvaneNetwork::_party_state(const Value& list) {
-    if (mode != Mode::CLIENT && mode != Mode::SERVER) return;
-    std::vector<std::pair<int64_t, std::string>> members;
-    Value shown = Value::array();
-    for (const Value& entry : list) {
-        // A malformed list changes nothing.
-        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() || !entry[1].is_string()) return;
-        members.emplace_back(entry[0].get<int64_t>(), entry[1].get<std::string>());
-        shown.push_back(entry);
-    }
-    party_list = std::move(members);
-    if (HudPort* h = hud()) h->set_party(shown, own_id);
-}
-
 void TalvaneNetwork::_publish_plot(int slot, int except) {
     const auto record = plot_records.find(slot);
     if (record == plot_records.end()) return;
@@ -181,7 +167,10 @@ void TalvaneNetwork::_step_server() {
             send_all("_board_state", Value::array({w->board.to_data()}));
         }
     }
-    if (++moderation_steps >= MODERATION_STEPS) moderation_steps = 0;
+    if (++moderation_steps >= MODERATION_STEPS) {
+        moderation_steps = 0;
+        load_moderation();
+    }
     if (!dedicated) return;
     if (stop_asked.load()) {
         _end_dedicated();
@@ -247,10 +236,10 @@ void TalvaneNetwork::_register_handlers() {
         if (game != nullptr) game->apply_network_progress(a[0]);
     });
     d.on("_plot_state", [this](int, const Value& a) { _plot_state(a[0]); });
-    d.on("_party_state", [this](int, const Value& a) { _party_state(a[0]); });
     d.on("_combat_notice", [=, this](int, const Value& a) { _combat_notice(t(a[0])); });
     d.on("_board_state", [this](int, const Value& a) {
         PrototypeWorld* w = world();
         if (const auto board = BoardState::from_data(a[0]); board && w != nullptr) w->board = *board;
     });
+    _register_social_handlers();
 }

@@ -291,6 +291,7 @@ void TalvaneNetwork::_peer_disconnected(int id) {
     pending.erase(id);
     rejected.erase(id);
     if (mode != Mode::SERVER || !accounts.contains(id)) return;
+    _leave_party(id);
     if (_save_account(id) != 0) {
         // Kept for save_all and stop to try again, and for the player's next admission.
         logging::warning(SAVE_WARNING);

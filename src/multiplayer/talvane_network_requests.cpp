@@ -143,20 +143,9 @@ void TalvaneNetwork::_receipt_local(int64_t, const std::string& message, const V
     }
 }
 
-// Parties and reports are judged by their own handlers; the client side
-// sends them here so the HUD's buttons reach the server.
-void TalvaneNetwork::request_party(const std::string& operation, int64_t target) {
-    if (mode != Mode::CLIENT) return;
-    _request(action_sequence, "_party_command", Value::array({operation, target}), [](int64_t) {});
-}
-
 void TalvaneNetwork::request_revive(int64_t peer) {
     if (mode != Mode::CLIENT) return;
     _request(action_sequence, "_revive_command", Value::array({peer}), [](int64_t) {});
-}
-
-void TalvaneNetwork::request_report(int64_t target) {
-    if (mode == Mode::CLIENT) send(NetTransport::SERVER_PEER, "_report_command", Value::array({target}));
 }
 
 // The client side of the feature requests: each numbered on its counter and
@@ -193,10 +182,6 @@ int64_t TalvaneNetwork::request_class(const std::string& class_id) {
 int64_t TalvaneNetwork::request_fish(const std::string& operation, const std::string& water) {
     return _request(action_sequence, "_fish_command", Value::array({operation, water}),
                     [&](int64_t id) { _accept_fish(1, id, operation, water); });
-}
-
-bool TalvaneNetwork::request_chat(const std::string& text) {
-    return mode == Mode::CLIENT && send(NetTransport::SERVER_PEER, "_chat_command", Value::array({text}));
 }
 
 namespace {

@@ -207,6 +207,10 @@ public:
     void finish_request(Panel panel, const std::string& message) override;
     void update_objective(const std::shared_ptr<PrototypeProgress>& progress) override;
     void set_party(const Value& members, int64_t own_id) override;
+    // Kept as [author, text, id] until the chat window draws its log; no
+    // name is ignored before the window's ignore list exists.
+    void add_chat(const std::string& author, const std::string& text, int64_t id) override;
+    bool is_ignored(const std::string&) const override { return false; }
 
 protected:
     void _enter_tree() override;
@@ -277,6 +281,7 @@ private:
     PrototypeGame* _minimap_game = nullptr;
     std::map<int64_t, int64_t> _party_health;
     Value _party = Value::array();
+    Value _chat_lines = Value::array();
     std::string _lan_address;
     int64_t _lan_port = 0;
     std::string _lan_profile;

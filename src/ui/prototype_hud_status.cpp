@@ -295,6 +295,12 @@ void PrototypeHUD::finish_request(Panel panel, const std::string& message) {
 
 void PrototypeHUD::set_party(const Value& members, int64_t) { _party = members; }
 
+void PrototypeHUD::add_chat(const std::string& author, const std::string& text, int64_t id) {
+    // The log holds six lines at most.
+    _chat_lines.push_back(Value::array({author, text, id}));
+    if (_chat_lines.size() > 6) _chat_lines.erase(_chat_lines.begin());
+}
+
 std::string PrototypeHUD::shown_toast() const {
     return _toast_panel != nullptr && _toast_panel->is_visible() ? _toast->text() : std::string();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     bool jobs = false;
     bool classes = false;
     bool map = false;
+    std::set<std::string> ignored;
 
     // How many recorded calls begin with `prefix`.
     int count(std::string_view prefix) const {
@@ -163,6 +165,10 @@ public:
     void set_party(const Value& members, int64_t own_id) override {
         calls.push_back(fmt::format("set_party:{}:{}", members.dump(), own_id));
     }
+    void add_chat(const std::string& author, const std::string& text, int64_t id) override {
+        calls.push_back(fmt::format("add_chat:{}:{}:{}", author, text, id));
+    }
+    bool is_ignored(const std::string& author) const override { return ignored.count(author) != 0; }
     void hide_menu() override {
         calls.emplace_back("hide_menu");
         modal = false;

@@ -83,11 +83,13 @@ public:
     void request_interaction(int64_t net_id) override {
         calls.push_back(fmt::format("request_interaction:{}", net_id));
     }
-    void request_party(const std::string& operation, int64_t target) override {
+    int64_t request_party(const std::string& operation, int64_t target) override {
         calls.push_back(fmt::format("request_party:{}:{}", operation, target));
+        return request_result;
     }
-    void request_report(int64_t message_id) override {
-        calls.push_back(fmt::format("request_report:{}", message_id));
+    bool request_report(int64_t target) override {
+        calls.push_back(fmt::format("request_report:{}", target));
+        return true;
     }
 
     int64_t request_travel(int64_t destination) override {
