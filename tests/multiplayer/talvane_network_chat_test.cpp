@@ -72,10 +72,10 @@ TEST(TalvaneNetworkChat, TheLogKeepsTheLastFiveCleanedLinesIncludingAGroupLineWi
               (std::vector<std::string>{"deux", "trois", "quatre", "/g tout seul", "six"}));
 }
 
-// The relay cleans what it is sent: a 4 KiB line arrives cut to 120 code points.
+// The relay cleans what it is sent: a line near the wire's 4 KiB arrives cut to 120 code points.
 TEST(TalvaneNetworkChat, AHostileLineIsCleanedAndCutOnTheServer) {
     Chatting room;
-    room.say(3, std::string(4096, 'x') + "\x01");
+    room.say(3, "\x01" + std::string(4090, 'x'));
     ASSERT_EQ(room.lines(0).size(), 1u);
     EXPECT_EQ(room.lines(0)[0], "Dan: " + std::string(120, 'x'));
 }
@@ -96,8 +96,8 @@ TEST(TalvaneNetworkChat, AReportLineCarriesTheTargetsLastLinesInSortedCompactJso
     EXPECT_EQ(parts[1].str(), R"({"messages":["bonjour","l'été \"chaud\""],"reporter":{"key":")" +
                                   room.keys[0] + R"(","name":"Ana"},"target":{"key":")" + room.keys[1] +
                                   R"(","name":"Bea"},)");
-    // The scene's clock stands at 1,700,000,000 s after the epoch, in UTC.
-    EXPECT_EQ(parts[2].str(), "2023-11-14T22:13:20");
+    // The scene's fake clock started at 1,700,000,000 s after the epoch and runs with the steps.
+    EXPECT_EQ(parts[2].str().substr(0, 17), "2023-11-14T22:13:");
 }
 
 TEST(TalvaneNetworkChat, ReportsAreRefusedForNobodyAndPacedThirtySecondsApart) {

@@ -28,6 +28,16 @@ TEST(TalvaneNetworkModeration, OnlyExactSixtyFourCharacterKeysOfArrayMembersRest
     Gathering room({"Ana", "Bea"});
     const std::string& ana = room.keys[0];
     const std::string& bea = room.keys[1];
+    // Compared exactly: upper-case keys ban and mute nobody.
+    ASSERT_EQ(
+        files::write_atomic(moderation_path(room.session().save_directory),
+                            R"({"banned":[")" + upper(ana) + R"("],"muted":[")" + upper(bea) + R"("]})"),
+        0);
+    room.session().load_moderation();
+    room.say(1, "toujours là", 3);
+    EXPECT_EQ(room.lines(0), std::vector<std::string>{"Bea: toujours là"});
+    EXPECT_FALSE(room.peer(0).disconnected);
+
     struct Case {
         std::string file;
         std::set<std::string> banned;
@@ -35,7 +45,10 @@ TEST(TalvaneNetworkModeration, OnlyExactSixtyFourCharacterKeysOfArrayMembersRest
     };
     const std::vector<Case> cases = {
         {R"({"banned":[")" + ana + R"("],"muted":[")" + bea + R"("]})", {ana}, {bea}},
-        {R"({"banned":[")" + ana.substr(1) + R"(",")" + ana + R"(0",")" + upper(bea) + R"("]})", {}, {}},
+        // Kept as written, so matching nobody.
+        {R"({"banned":[")" + ana.substr(1) + R"(",")" + ana + R"(0",")" + upper(bea) + R"("]})",
+         {upper(bea)},
+         {}},
         {R"({"banned":[5,null,[")" + ana + R"("],")" + bea + R"("]})", {bea}, {}},
         // A member that is not an array is ignored; the other still applies.
         {R"({"banned":")" + ana + R"(","muted":[")" + ana + R"("]})", {}, {ana}},

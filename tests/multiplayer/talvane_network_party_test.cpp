@@ -111,14 +111,14 @@ TEST(TalvaneNetworkParty, AnInvitationLapsesAfterSixtySecondsAndAFullPartyTakesN
     Gathering room({"Ana", "Bea", "Cid", "Dan", "Eve"});
     room.party(0, "invite", room.ids[1]);
     room.party(0, "invite", room.ids[2]);
-    room.party(0, "invite", room.ids[4]);
-    // Bea's invitation was read 5 steps ago; she accepts at exactly 60 s, Cid 1 step after his lapsed.
-    room.server.pump(60 * 60 - 6);
+    // Bea's invitation was read 3 steps ago; she accepts at exactly 60 s, Cid 1 step after his lapsed.
+    room.server.pump(60 * 60 - 4);
     room.party(1, "accept", room.ids[0], 1);
     EXPECT_EQ(room.last_notice(1), "Vous rejoignez le groupe de Ana.");
     room.server.pump(2);
     room.party(2, "accept", room.ids[0], 1);
     EXPECT_EQ(room.last_notice(2), "Invitation expirée.");
+    room.party(0, "invite", room.ids[4]);
 
     room.party(0, "invite", room.ids[2]);
     room.party(2, "accept", room.ids[0]);

@@ -21,32 +21,35 @@ std::vector<std::string> calls_of(const FakeHud& hud, std::string_view prefix) {
 }
 
 struct Hosting {
-    Hosting() : scene({}), guest(*scene.net, PORT) {
+    Hosting() : scene({}) {
         scene.start();
         EXPECT_EQ(scene.session->start_server(PORT, "Hôte", "", false), 0);
+        guest_peer = std::make_unique<RawPeer>(*scene.net, PORT);
         pump(2);
-        guest.hello("Bea", secret_of('b'));
+        guest().hello("Bea", secret_of('b'));
         pump(120);
+        EXPECT_TRUE(scene.session->accounts.contains(2));
         scene.game->player->set_position({700, 500});
-        (*scene.session->actor_map.find(2))->set_position({720, 500});
-        guest.received.clear();
+        if (PrototypePlayer* const* bea = scene.session->actor_map.find(2)) (*bea)->set_position({720, 500});
+        guest().received.clear();
         scene.hud->calls.clear();
     }
     void pump(int count) {
         for (int i = 0; i < count; ++i) {
             scene.steps(1);
-            guest.poll();
+            if (guest_peer) guest_peer->poll();
         }
     }
     SessionScene scene;
-    RawPeer guest;
+    std::unique_ptr<RawPeer> guest_peer;
+    RawPeer& guest() { return *guest_peer; }
 };
 
 TEST(TalvaneNetworkSocialSides, TheHostHearsNoticesListsAndLinesByDirectCall) {
     Hosting host;
     TalvaneNetwork& session = *host.scene.session;
     FakeHud& hud = *host.scene.hud;
-    host.guest.send("_party_command", Value::array({1, "invite", 1}));
+    host.guest().send("_party_command", Value::array({1, "invite", 1}));
     host.pump(2);
     EXPECT_EQ(
         calls_of(hud, "toast:"),
@@ -61,32 +64,32 @@ TEST(TalvaneNetworkSocialSides, TheHostHearsNoticesListsAndLinesByDirectCall) {
     EXPECT_EQ(session.party_members(),
               (std::vector<std::pair<int64_t, std::string>>{{2, "Bea"}, {1, "Hôte"}}));
     host.pump(2);
-    ASSERT_EQ(host.guest.of("_party_state").size(), 1u);
+    ASSERT_EQ(host.guest().of("_party_state").size(), 1u);
 
     EXPECT_TRUE(session.request_chat("  /g   salut  "));
     EXPECT_EQ(hud.count("add_chat:Hôte:[Groupe] salut:-1"), 1);
     host.pump(2);
-    EXPECT_EQ(host.guest.of("_chat_message").back(), Value::array({1, "Hôte", "[Groupe] salut"}));
+    EXPECT_EQ(host.guest().of("_chat_message").back(), Value::array({1, "Hôte", "[Groupe] salut"}));
     EXPECT_FALSE(session.request_chat("\u200B "));
     EXPECT_FALSE(session.request_report(1));
     EXPECT_TRUE(session.request_report(2));
 
-    host.guest.send("_chat_command", Value::array({"coucou"}));
+    host.guest().send("_chat_command", Value::array({"coucou"}));
     host.pump(2);
     EXPECT_EQ(hud.count("add_chat:Bea:coucou:2"), 1);
     hud.ignored.insert("Bea");
     host.pump(60);
-    host.guest.send("_chat_command", Value::array({"encore"}));
+    host.guest().send("_chat_command", Value::array({"encore"}));
     host.pump(2);
     EXPECT_EQ(hud.count("add_chat:Bea:encore"), 0);
 }
 
 TEST(TalvaneNetworkSocialSides, CallsMeantForClientsAreDroppedWhenAGuestSendsThemToTheHost) {
     Hosting host;
-    host.guest.send("_party_state", Value::array({Value::array({Value::array({2, "Bea"})})}));
-    host.guest.send("_party_invite", Value::array({2, "Bea"}));
-    host.guest.send("_combat_notice", Value::array({"Mis à terre"}));
-    host.guest.send("_chat_message", Value::array({2, "Bea", "faux"}));
+    host.guest().send("_party_state", Value::array({Value::array({Value::array({2, "Bea"})})}));
+    host.guest().send("_party_invite", Value::array({2, "Bea"}));
+    host.guest().send("_combat_notice", Value::array({"Mis à terre"}));
+    host.guest().send("_chat_message", Value::array({2, "Bea", "faux"}));
     host.pump(3);
     for (const char* kind : {"toast:", "set_party:", "add_chat:"})
         EXPECT_TRUE(calls_of(*host.scene.hud, kind).empty());
