@@ -219,11 +219,16 @@ public:
     void refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) override {
         calls.emplace_back("refresh_classes");
         shown_progress = progress;
+        if (on_refresh_classes) on_refresh_classes(progress);
     }
     void set_class_result(const std::string& text) override {
         calls.push_back("set_class_result:" + text);
         class_result = text;
+        if (on_class_result) on_class_result(text);
     }
+    // Hand the class panel's refresh and result on, as the real HUD does.
+    std::function<void(const std::shared_ptr<PrototypeProgress>&)> on_refresh_classes;
+    std::function<void(const std::string&)> on_class_result;
 
     std::string class_result;
 

@@ -17,7 +17,16 @@
 #include "engine/ui/ui_root.h"
 #include "housing/talvane_storage.h"
 #include "professions/prototype_progress.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/texture_rect.h"
+#include "ui/hud_factories.h"
+#include "ui/talvane_class_panel.h"
+#include "ui/talvane_gift_panel.h"
 #include "ui/talvane_inventory.h"
+#include "ui/talvane_jobs_panel.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_storage_panel.h"
 
 namespace {
@@ -148,6 +157,83 @@ TEST_F(PanelRender, chest_drag) {
         << "the refused deposit is drawn darker than the withdrawal beside it";
     const Rect2 window = chest->window()->global_rect();
     EXPECT_GE(window.size.x, 960.0);
+}
+
+TEST_F(PanelRender, shop) {
+    progress->coins = 9;
+    progress->items.set("wood", 150);
+    progress->items.set("carrot", 4);
+    progress->items.set("trout", 1);
+    auto* shop = layer->add_child(std::make_unique<TalvaneShopPanel>());
+    shop->open(progress);
+    const Image shot = shoot("shop");
+    expect_veiled(shot, TalvanePanel::VEIL_OPACITY);
+    const Rect2 window = shop->window()->global_rect();
+    EXPECT_GE(window.size.x, 940.0);
+    EXPECT_GE(window.size.y, 520.0);
+    EXPECT_LE(window.position.y + window.size.y, SIZE.y) << "the whole window is on screen";
+    // The merchant's face is drawn at 64 px, and not as the window's plain frame.
+    const Control* face = shop->find_child<Control>("Portrait");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->size(), (Vec2{64, 64}));
+    const TalvaneShopPanel::BuyButtons& seeds = shop->buy_buttons().at("carrot_seeds");
+    EXPECT_LT(brightness(shot, *seeds.five) + 25.0, brightness(shot, *seeds.one))
+        << "five packets the purse cannot pay for are drawn disabled";
+    EXPECT_TRUE(shop->sell_rows().at("wood").row->is_visible_in_tree());
+    EXPECT_FALSE(shop->sell_rows().at("planks").row->is_visible_in_tree());
+}
+
+TEST_F(PanelRender, gift) {
+    progress->coins = 7;
+    progress->items.set("wood", 150);
+    progress->items.set("strawberry", 3);
+    auto* gift = layer->add_child(std::make_unique<TalvaneGiftPanel>());
+    gift->open(progress, "Maëlle");
+    const Image shot = shoot("gift");
+    expect_veiled(shot, TalvanePanel::VEIL_OPACITY);
+    const Rect2 window = gift->window()->global_rect();
+    EXPECT_GE(window.size.x, 620.0);
+    EXPECT_GE(window.size.y, 500.0);
+    ASSERT_EQ(gift->offers().size(), 8u);
+    for (const TalvaneGiftPanel::Offer& offer : gift->offers()) {
+        EXPECT_EQ(offer.button->size(), (Vec2{64, 44})) << offer.item << " " << offer.button->text();
+    }
+}
+
+TEST_F(PanelRender, class_panel) {
+    progress->jobs.set("hunter", 250);  // level 4: three points
+    progress->class_id = "mage";
+    progress->talents.set("mage", {"m_spark"});
+    auto* panel = layer->add_child(std::make_unique<TalvaneClassPanel>());
+    panel->open(*progress);
+    const Image shot = shoot("class");
+    expect_veiled(shot, TalvanePanel::VEIL_OPACITY);
+    const Rect2 scroll = panel->scroll()->global_rect();
+    EXPECT_LE(scroll.size.x, 900.0 + 1.0);
+    EXPECT_GE(scroll.size.y, 240.0);
+    EXPECT_LE(scroll.position.y + scroll.size.y, SIZE.y) << "the scroll area fits the screen";
+    EXPECT_LT(brightness(shot, *panel->choose_button("mage")) + 25.0, brightness(shot, *panel->choose_button("warrior")))
+        << "the current class's button is drawn disabled";
+}
+
+TEST_F(PanelRender, jobs) {
+    progress->jobs.set("lumberjack", 80);
+    progress->jobs.set("fisher", 2500);
+    progress->jobs.set("hunter", 130);
+    auto* panel = layer->add_child(std::make_unique<TalvaneJobsPanel>());
+    panel->open(*progress);
+    const Image shot = shoot("jobs");
+    expect_veiled(shot, TalvanePanel::VEIL_OPACITY);
+    const Rect2 window = panel->window()->global_rect();
+    EXPECT_LE(window.position.y + window.size.y, SIZE.y) << "all ten cards are on screen";
+    // The top-level profession's bar is drawn full in gold, a fresh one's empty.
+    const Color gold = Color::hex(HudFactories::GOLD);
+    const Rgba8 fill{static_cast<uint8_t>(gold.r * 255 + 0.5f), static_cast<uint8_t>(gold.g * 255 + 0.5f),
+                     static_cast<uint8_t>(gold.b * 255 + 0.5f), 255};
+    const Rect2 top = panel->rows().at("fisher").bar->global_rect();
+    const Rect2 fresh = panel->rows().at("cook").bar->global_rect();
+    EXPECT_TRUE(pixel_near(shot, static_cast<int>(top.end().x) - 3, static_cast<int>(top.center().y), fill, 3));
+    EXPECT_FALSE(pixel_near(shot, static_cast<int>(fresh.position.x) + 3, static_cast<int>(fresh.center().y), fill, 30));
 }
 
 }  // namespace
