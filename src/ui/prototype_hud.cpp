@@ -26,7 +26,11 @@
 #include "ui/hud_map_overlay.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_class_panel.h"
+#include "ui/talvane_gift_panel.h"
 #include "ui/talvane_inventory.h"
+#include "ui/talvane_jobs_panel.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_skin.h"
 #include "ui/talvane_storage_panel.h"
 
@@ -365,12 +369,6 @@ void PrototypeHUD::build_views(Control& root) {
 }
 
 void PrototypeHUD::build_panels(Control& root) {
-    struct Shell {
-        TalvanePanel** field;
-        const char* name;
-        const char* title;
-        std::function<void()> close;
-    };
     inventory = root.add_child(std::make_unique<TalvaneInventory>());
     inventory->close_requested.connect([this] { hide_inventory(); }, this);
     inventory->craft_requested.connect(
@@ -386,16 +384,24 @@ void PrototypeHUD::build_panels(Control& root) {
         },
         this);
 
-    const Shell shells[] = {
-        {&shop, "Boutique", "Boutique", [this] { hide_shop(); }},
-        {&class_panel, "Classe", "Classe", [this] { hide_classes(); }},
-        {&gift, "Cadeau", "Cadeau", [this] { hide_gift(); }},
-        {&jobs_panel, "Metiers", "Métiers", [this] { hide_jobs(); }},
-    };
-    for (const Shell& shell : shells) {
-        *shell.field = root.add_child(std::make_unique<HudViewShell>(shell.name, shell.title));
-        (*shell.field)->close_requested.connect(shell.close, this);
-    }
+    // Drawn in this order: the shop, the class panel, the gift, the professions.
+    shop = root.add_child(std::make_unique<TalvaneShopPanel>());
+    shop->close_requested.connect([this] { hide_shop(); }, this);
+    shop->trade_requested.connect(
+        [this](std::string operation, std::string item, int64_t amount) {
+            trade_requested.emit(operation, item, amount);
+        },
+        this);
+    class_panel = root.add_child(std::make_unique<TalvaneClassPanel>());
+    class_panel->close_requested.connect([this] { hide_classes(); }, this);
+    class_panel->class_requested.connect([this](std::string id) { class_requested.emit(id); }, this);
+    class_panel->talent_requested.connect([this](std::string id) { talent_requested.emit(id); }, this);
+    gift = root.add_child(std::make_unique<TalvaneGiftPanel>());
+    gift->close_requested.connect([this] { hide_gift(); }, this);
+    gift->gift_requested.connect([this](std::string item, int64_t amount) { gift_requested.emit(item, amount); },
+                                 this);
+    jobs_panel = root.add_child(std::make_unique<TalvaneJobsPanel>());
+    jobs_panel->close_requested.connect([this] { hide_jobs(); }, this);
 }
 
 void PrototypeHUD::build_seed_menu(Control& root) {

@@ -28,8 +28,12 @@ class PanelContainer;
 class PopupMenu;
 class ProgressBar;
 class PrototypeJoystick;
+class TalvaneClassPanel;
+class TalvaneGiftPanel;
 class TalvaneInventory;
+class TalvaneJobsPanel;
 class TalvanePanel;
+class TalvaneShopPanel;
 class TalvaneStoragePanel;
 class TextureRect;
 class VBoxContainer;
@@ -95,10 +99,10 @@ public:
     HudMapOverlay* map_overlay = nullptr;
     TalvaneInventory* inventory = nullptr;
     TalvaneStoragePanel* storage = nullptr;
-    TalvanePanel* shop = nullptr;
-    TalvanePanel* gift = nullptr;
-    TalvanePanel* class_panel = nullptr;
-    TalvanePanel* jobs_panel = nullptr;
+    TalvaneShopPanel* shop = nullptr;
+    TalvaneGiftPanel* gift = nullptr;
+    TalvaneClassPanel* class_panel = nullptr;
+    TalvaneJobsPanel* jobs_panel = nullptr;
     TalvanePanel* character_screen = nullptr;
     HudViewShell* pause_menu = nullptr;
     PanelContainer* chat_bar = nullptr;
@@ -202,7 +206,7 @@ public:
                        double energy) override;
     void set_clock_text(const std::string& text) override;
     void reset_shown_health() override { shown_health = -1; }
-    void refresh_classes(const std::shared_ptr<PrototypeProgress>&) override {}
+    void refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) override;
     void set_class_result(const std::string& text) override;
     void finish_request(Panel panel, const std::string& message) override;
     void update_objective(const std::shared_ptr<PrototypeProgress>& progress) override;

@@ -25,7 +25,11 @@
 #include "professions/talvane_jobs.h"
 #include "ui/talvane_panel.h"
 #include "ui/prototype_hud.h"
+#include "ui/talvane_class_panel.h"
+#include "ui/talvane_gift_panel.h"
 #include "ui/talvane_inventory.h"
+#include "ui/talvane_jobs_panel.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_skin.h"
 #include "ui/talvane_storage_panel.h"
 
@@ -196,7 +200,8 @@ void PrototypeHUD::update_progress(const std::shared_ptr<PrototypeProgress>& pro
         play("success");
         toast(level_up);
     }
-    // 4. The professions panel arrives with its own view.
+    // 4.
+    if (jobs_shown()) jobs_panel->refresh(*progress);
     // 5.
     shown_crafted = progress->crafted_total;
     shown_smelted = progress->smelted_total;
@@ -216,9 +221,11 @@ void PrototypeHUD::update_progress(const std::shared_ptr<PrototypeProgress>& pro
     refresh_hotbar(*progress);
     // 8.
     update_objective(progress);
-    // 9. The bag's update also ends its wait; the chest's does not.
+    // 9. The bag's update also ends its wait; the chest's, the shop's and the gift's do not.
     inventory->update_progress(progress);
     storage->update_progress(progress);
+    if (shop_shown()) shop->update_progress(progress);
+    if (gift_shown()) gift->update_progress(progress);
     _coins->set_text(fmt::sprintf("%d", progress->coins));
 }
 
@@ -279,8 +286,12 @@ void PrototypeHUD::show_network_error(const std::string& text) {
     toast(text);
 }
 
+void PrototypeHUD::refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) {
+    if (class_panel != nullptr && progress != nullptr) class_panel->refresh(*progress);
+}
+
 void PrototypeHUD::set_class_result(const std::string& text) {
-    if (class_panel != nullptr && class_panel->result_line() != nullptr) class_panel->result_line()->set_text(text);
+    if (class_panel != nullptr && class_panel->result_label() != nullptr) class_panel->result_label()->set_text(text);
 }
 
 void PrototypeHUD::finish_request(Panel panel, const std::string& message) {

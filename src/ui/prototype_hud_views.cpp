@@ -18,7 +18,11 @@
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_hud.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_class_panel.h"
+#include "ui/talvane_gift_panel.h"
 #include "ui/talvane_inventory.h"
+#include "ui/talvane_jobs_panel.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_storage_panel.h"
 
 void PrototypeHUD::open_view(Control& view, std::string_view sound, const std::function<void()>& open) {
@@ -97,21 +101,34 @@ void PrototypeHUD::hide_storage() {
 
 // --- shop, gift, professions, class ------------------------------------------------
 
-void PrototypeHUD::show_shop(const std::shared_ptr<PrototypeProgress>&) {
+void PrototypeHUD::show_shop(const std::shared_ptr<PrototypeProgress>& progress) {
     if (_root == nullptr) return;
     if (chest_shown()) hide_storage();
     inventory->hide();
     pause_menu->hide();
-    open_view(*shop, "bag_open");
+    const std::shared_ptr<PrototypeProgress> record = progress != nullptr ? progress : shown_progress;
+    open_view(*shop, "bag_open", [&] {
+        if (record != nullptr) {
+            shop->open(record);
+        } else {
+            shop->show();
+        }
+    });
 }
 
-void PrototypeHUD::show_gift(const std::shared_ptr<PrototypeProgress>&, const std::string& name) {
+void PrototypeHUD::show_gift(const std::shared_ptr<PrototypeProgress>& progress, const std::string& name) {
     if (_root == nullptr) return;
     if (chest_shown()) hide_storage();
     inventory->hide();
     pause_menu->hide();
-    (void)name;  // the gift panel names the player once it exists
-    open_view(*gift, "bag_open");
+    const std::shared_ptr<PrototypeProgress> record = progress != nullptr ? progress : shown_progress;
+    open_view(*gift, "bag_open", [&] {
+        if (record != nullptr) {
+            gift->open(record, name);
+        } else {
+            gift->show();
+        }
+    });
 }
 
 bool PrototypeHUD::shop_shown() const { return shop != nullptr && shop->is_visible(); }
@@ -131,14 +148,14 @@ void PrototypeHUD::show_jobs(const std::shared_ptr<PrototypeProgress>& progress)
     if (_root == nullptr || progress == nullptr) return;
     pause_menu->hide();
     inventory->hide();
-    open_view(*jobs_panel, "open");
+    open_view(*jobs_panel, "open", [&] { jobs_panel->open(*progress); });
 }
 
 void PrototypeHUD::show_classes(const std::shared_ptr<PrototypeProgress>& progress) {
     if (_root == nullptr || progress == nullptr) return;
     pause_menu->hide();
     inventory->hide();
-    open_view(*class_panel, "open");
+    open_view(*class_panel, "open", [&] { class_panel->open(*progress); });
 }
 
 bool PrototypeHUD::jobs_shown() const { return jobs_panel != nullptr && jobs_panel->is_visible(); }

@@ -90,7 +90,7 @@ Button* TalvaneShopPanel::row_button(HBoxContainer& row, const char* caption, st
     auto* button = row.add_child(HudFactories::button(caption, std::move(pressed)));
     button->set_name(std::string("Bouton") + caption);
     button->set_custom_minimum_size({ROW_BUTTON_WIDTH, ROW_BUTTON_HEIGHT});
-    // A press keeps the focus on "Fermer", where the cancel key and the pad expect it.
+    // Pointer and touch only: keyboard and pad focus never lands on a row.
     button->set_focus_mode(FocusMode::none);
     return button;
 }

@@ -11,7 +11,10 @@
 #include "engine/ui/button.h"
 #include "housing/talvane_storage.h"
 #include "hud_fixture.h"
+#include "ui/talvane_class_panel.h"
+#include "ui/talvane_gift_panel.h"
 #include "ui/talvane_inventory.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_storage_panel.h"
 
 namespace {
@@ -38,6 +41,13 @@ struct SignalRecorder {
         hud.dodge_requested.connect([this] { heard.emplace_back("dodge"); });
         hud.use_requested.connect([this](std::string item) { heard.push_back("use:" + item); });
         hud.skill_requested.connect([this](int slot) { heard.push_back(fmt::format("skill:{}", slot)); });
+        hud.trade_requested.connect([this](std::string operation, std::string item, int64_t amount) {
+            heard.push_back(fmt::format("trade:{}:{}:{}", operation, item, amount));
+        });
+        hud.gift_requested.connect(
+            [this](std::string item, int64_t amount) { heard.push_back(fmt::format("gift:{}:{}", item, amount)); });
+        hud.class_requested.connect([this](std::string id) { heard.push_back("class:" + id); });
+        hud.talent_requested.connect([this](std::string id) { heard.push_back("talent:" + id); });
     }
     Events heard;
 };
@@ -124,6 +134,31 @@ TEST(PrototypeHudSignals, EachControlOfTheHudSendsItsSignalOnceWithItsArgumentsB
          [&](HudFixture& f, const Pointer& p) { p.tap(element(f, "slot1")); }, {"use:healing_balm"}},
         {"skill_requested", false, {}, [&](HudFixture& f, const Pointer& p) { p.tap(element(f, "skill3")); },
          {"skill:2"}},
+        // The sale's "Tout" asks for the whole quantity held.
+        {"trade_requested", false,
+         [](HudFixture& f) {
+             f.host.progress->items.set("wood", 7);
+             f.hud->show_shop(f.host.progress);
+         },
+         [](HudFixture& f, const Pointer& p) { p.tap(*f.hud->shop->sell_rows().at("wood").all); },
+         {"trade:sell:wood:7"}},
+        // "×50" gives what the purse holds when it holds less.
+        {"gift_requested", false,
+         [](HudFixture& f) {
+             f.host.progress->coins = 12;
+             f.hud->show_gift(f.host.progress, "Ana");
+         },
+         [](HudFixture& f, const Pointer& p) { p.tap(*f.hud->gift->offers().at(1).button); }, {"gift:coins:12"}},
+        {"class_requested", false, [](HudFixture& f) { f.hud->show_classes(f.host.progress); },
+         [](HudFixture& f, const Pointer& p) { p.tap(*f.hud->class_panel->choose_button("archer")); },
+         {"class:archer"}},
+        {"talent_requested", false,
+         [](HudFixture& f) {
+             f.host.progress->jobs.set("hunter", 50);
+             f.hud->show_classes(f.host.progress);
+         },
+         [](HudFixture& f, const Pointer& p) { p.tap(*f.hud->class_panel->talent_button("w_rush")); },
+         {"talent:w_rush"}},
     };
     for (const SignalCase& row : cases) {
         for (const bool finger : {false, true}) {

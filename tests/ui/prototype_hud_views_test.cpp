@@ -18,6 +18,7 @@
 #include "ui/prototype_joystick.h"
 #include "housing/talvane_storage.h"
 #include "ui/talvane_inventory.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_storage_panel.h"
 
 namespace {

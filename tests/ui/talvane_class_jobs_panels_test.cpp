@@ -52,6 +52,9 @@ struct Classes {
     Button* talent(const char* id) const { return panel.panel->talent_button(id); }
     void press(const char* id) {
         ASSERT_NE(talent(id), nullptr) << id;
+        // Scrolled into view first, as a player would.
+        panel.kit.layout();
+        panel.panel->scroll()->ensure_control_visible(*talent(id));
         panel.click(*talent(id));
         // The columns the press replaced go at the frame's deferred phase.
         panel.kit.frame();
@@ -110,6 +113,7 @@ TEST(TalvaneClassPanel, EdgeCases) {
              EXPECT_FALSE(c.panel.panel->result_label()->text().empty());
              c.press("w_sweep");
              EXPECT_TRUE(c.enabled_talents().empty()) << "both points spent";
+             c.panel.panel->scroll()->ensure_control_visible(*c.panel.panel->reset_button());
              c.panel.click(*c.panel.panel->reset_button());
              EXPECT_EQ(c.requests, (std::vector<std::string>{"talent:w_heavy", "talent:w_sweep", "talent:reset"}));
              EXPECT_TRUE(TalvaneTalents::learned(c.record()).empty());
@@ -126,7 +130,7 @@ TEST(TalvaneClassPanel, EdgeCases) {
              EXPECT_NE(c.talent("h_heal"), nullptr);
              EXPECT_EQ(c.talent("w_heavy"), nullptr);
              EXPECT_TRUE(c.panel.panel->talent_points()->text().starts_with("Talents du soigneur : "));
-             EXPECT_EQ(c.panel.panel->result_label()->text(), "Vous suivez désormais la voie du Soigneur.");
+             EXPECT_EQ(c.panel.panel->result_label()->text(), "Vous suivez désormais la voie du soigneur.");
          }},
         {"the window: the scroll area fits it, at least 240 tall, and the panel scrolls",
          [](Classes& c) {

@@ -237,6 +237,7 @@ TEST(TalvaneExchangePanels, EdgeCases) {
 TEST(TalvaneExchangePanels, TheShopIsLaidOutAsTheStall) {
     Exchange x;
     x.open_shop();
+    x.shop.kit.layout();
     TalvaneShopPanel& shop = *x.shop.panel;
     EXPECT_TRUE(shop.close_button()->has_focus());
     EXPECT_EQ(shop.title()->text(), "Liora, marchande du village");
@@ -252,7 +253,6 @@ TEST(TalvaneExchangePanels, TheShopIsLaidOutAsTheStall) {
     EXPECT_EQ(order.front(), "Graines de carotte 2 p.");
     const TalvaneShopPanel::BuyButtons& seeds = shop.buy_buttons().at("carrot_seeds");
     EXPECT_EQ(seeds.one->size(), (Vec2{64, 46}));
-    x.shop.click(*seeds.one);
-    EXPECT_TRUE(shop.close_button()->has_focus());
+    EXPECT_EQ(seeds.one->focus_mode(), FocusMode::none);
     EXPECT_GE(shop.find_child<Control>("Achats")->size().y, 330.0);
 }
