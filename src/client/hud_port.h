@@ -98,6 +98,8 @@ public:
     // True while a modal panel is open.
     virtual bool modal_open() const = 0;
     virtual bool touch_mode() const = 0;
+    // The safe-area insets of the screen: left, top, right, bottom.
+    virtual std::array<double, 4> safe_margins() const = 0;
     virtual void set_touch_mode(bool enabled) = 0;
     virtual void set_health(int64_t health, bool in_combat) = 0;
     // The chat line: open, and whether its field has the keyboard.

@@ -134,6 +134,7 @@ void PrototypeGame::_build_player_game(const UserOptions& options) {
     } else if (options.has("host")) {
         _host_network(port, profile);
     }
+    _add_builder();
 }
 
 void PrototypeGame::_show_own_plot() {

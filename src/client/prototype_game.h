@@ -17,6 +17,7 @@
 #include "engine/core/user_options.h"
 #include "engine/core/vec2.h"
 #include "engine/scene/node_2d.h"
+#include "housing/build_host.h"
 #include "housing/interaction_candidate.h"
 
 class HudPort;
@@ -30,6 +31,7 @@ class PrototypeResource;
 class PrototypeWorld;
 class SessionPort;
 class TalvaneAudio;
+class TalvaneBuildController;
 class TalvaneFishingLine;
 class TalvaneInteractionMarker;
 class TalvaneUpdateNotice;
@@ -45,7 +47,7 @@ struct Platform;
 //
 // The HUD and the session are reached through ports, so the controller runs
 // headless with recording fakes; `Parts` says how to make them.
-class PrototypeGame : public Node2D, public HudHost {
+class PrototypeGame : public Node2D, public HudHost, public BuildHost {
 public:
     static constexpr double INTERACTION_RANGE = 39.0;
     static constexpr double DISCOVER_RANGE = 520.0;
@@ -108,6 +110,8 @@ public:
     TalvaneInteractionMarker* target_marker = nullptr;
     TalvaneFishingLine* fishing_line = nullptr;
     TalvaneUpdateNotice* update_notice = nullptr;
+    // Build mode; made last, as the controller's last child.
+    TalvaneBuildController* builder = nullptr;
 
     // The record in use, and the solo record parked during a session. Shared
     // with the HUD, which keeps the very object it was given.
@@ -233,9 +237,9 @@ public:
     bool in_combat() const;
     // Positions of the players on that floor: outdoors everyone whatever the
     // slot, above the ground only those inside the house of `slot`.
-    std::vector<Vec2> build_positions(int level = 0, int slot = -1) const;
+    std::vector<Vec2> build_positions(int level = 0, int slot = -1) const override;
     // build_positions of each floor 0 to 3, by floor.
-    std::vector<std::vector<Vec2>> building_occupants(int slot) const;
+    std::vector<std::vector<Vec2>> building_occupants(int slot) const override;
     void build_result(const std::string& message);
 
     // --- surroundings (prototype_game_surroundings.cpp) ---------------------
@@ -273,9 +277,18 @@ public:
     // to build_result. `cell` is a grid cell of the plot; `entries` the
     // batch's list as the build controller sends it.
     void request_build(const std::string& operation, int64_t slot, Vec2i cell, const std::string& piece,
-                       int64_t turns, int64_t revision, int64_t level = 0);
+                       int64_t turns, int64_t revision, int64_t level = 0) override;
     void request_build_batch(const std::string& operation, int64_t slot, const Value& entries,
-                             const std::string& piece, int64_t revision, int64_t level = 0);
+                             const std::string& piece, int64_t revision, int64_t level = 0) override;
+
+    // --- what build mode reads and sets (BuildHost) ---------------------------
+    void raise_interaction_cooldown(double seconds) override;
+    Vec2 player_position() const override;
+    void stop_player() override;
+    int player_floor() const override;
+    int player_housing_slot() const override;
+    void set_building_input(bool building) override;
+    const PrototypeProgress& build_record() const override { return *progress; }
     // `destination`: the floor a stacked stair candidate leads to; -1 leaves
     // the choice to the stair rule.
     void request_climb(int64_t slot, Vec2i cell, int64_t expected_level, int64_t source_level = -1,
@@ -389,6 +402,7 @@ private:
     void _connect_hud();
     void _add_network();
     void _add_update_notice();
+    void _add_builder();
     // Before the first write over it, an unreadable solo save is moved aside.
     void _set_aside_unreadable();
     void _store_player_place(PrototypeProgress& record) const;

@@ -10,10 +10,6 @@
 
 void PrototypeGame::play_online() { pending_calls.emplace_back("play_online"); }
 
-void PrototypeGame::_toggle_building() { pending_calls.emplace_back("toggle_building"); }
-// No build controller yet, so build mode is never on and stopping it is nothing.
-void PrototypeGame::stop_building() {}
-bool PrototypeGame::building_active() const { return false; }
 
 
 // Enemies are reset for real: they are the world's own, and a restart must

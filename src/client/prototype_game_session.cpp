@@ -149,11 +149,6 @@ std::vector<std::vector<Vec2>> PrototypeGame::building_occupants(int slot) const
     return levels;
 }
 
-void PrototypeGame::build_result(const std::string& message) {
-    // Build mode does not exist yet, so the answer is always a toast.
-    if (hud != nullptr) hud->toast(message);
-}
-
 void PrototypeGame::_join_network(const std::string& address, int64_t port, const std::string& profile) {
     if (hud != nullptr) {
         hud->set_lan_address(address);

@@ -4,21 +4,23 @@
 #include "client/hud_port.h"
 #include "client/prototype_game.h"
 #include "client/session_port.h"
+#include "housing/talvane_build_controller.h"
 #include "housing/talvane_housing.h"
+#include "professions/prototype_progress.h"
 #include "world/prototype_resource.h"
 #include "world/prototype_world.h"
 
 void PrototypeGame::sync_elevation_view() {
     if (player == nullptr) return;
-    // Build mode will show the floor it edits, as a preview; there is no
-    // build controller yet, so the player's own floor is always the one shown.
-    const int level = player->floor_index;
-    const int slot = player->housing_slot;
+    // Build mode shows the floor it edits, as a preview.
+    const bool building = building_active();
+    const int level = building ? builder->level : player->floor_index;
+    const int slot = building ? static_cast<int>(progress->plot.slot) : player->housing_slot;
     if (world != nullptr && world->housing != nullptr) {
         world->housing->set_view(level, slot);
         world->housing->set_observer(player->position(), player->floor_index, player->housing_slot);
     }
-    if (hud != nullptr) hud->set_floor(level, false);
+    if (hud != nullptr) hud->set_floor(level, building);
     std::vector<PrototypePlayer*> actors;
     if (network != nullptr && network->is_active()) {
         actors = network->actors();

@@ -171,6 +171,7 @@ public:
     void set_minimap_game(PrototypeGame* game) override { _minimap_game = game; }
     bool modal_open() const override { return _modal_open; }
     bool touch_mode() const override { return _touch_mode; }
+    std::array<double, 4> safe_margins() const override { return _insets; }
     void set_touch_mode(bool enabled) override;
     void set_health(int64_t health, bool in_combat) override;
     bool chat_open() const override { return _chat_open; }

@@ -79,9 +79,9 @@ TEST(PrototypeGameComposition, PlayerGameBuildsItsScene) {
     GameScene scene({"--test-mode"});
     PrototypeGame* game = scene.start();
 
-    // The build controller joins this list when it exists.
+    // The build controller comes last.
     EXPECT_EQ(scene.child_names(*game),
-              (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network"}));
+              (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network", "BuildController"}));
     ASSERT_NE(game->audio, nullptr);
     EXPECT_EQ(TalvaneAudio::instance(), game->audio);
     // No display here, and test mode without "--test-audio".

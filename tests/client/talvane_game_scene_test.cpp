@@ -22,7 +22,7 @@ TEST(TalvaneGameScene, SoloPlayStartsAtOnceAndSavesOnClose) {
     GameScene scene({});
     PrototypeGame* game = scene.start_program();
     EXPECT_EQ(scene.child_names(*game),
-              (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network"}));
+              (std::vector<std::string>{"Controls", "World", "Audio", "HUD", "MiseAJour", "Network", "BuildController"}));
     auto* hud = dynamic_cast<PrototypeHUD*>(game->hud);
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE(game->network->is_active());

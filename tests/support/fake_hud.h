@@ -42,6 +42,7 @@ public:
     bool classes = false;
     bool map = false;
     std::set<std::string> ignored;
+    std::array<double, 4> margins{20.0, 16.0, 20.0, 16.0};
 
     // How many recorded calls begin with `prefix`.
     int count(std::string_view prefix) const {
@@ -125,6 +126,7 @@ public:
     }
     bool modal_open() const override { return modal; }
     bool touch_mode() const override { return touch; }
+    std::array<double, 4> safe_margins() const override { return margins; }
     void set_touch_mode(bool enabled) override {
         calls.push_back(fmt::format("set_touch_mode:{}", enabled));
         touch = enabled;
