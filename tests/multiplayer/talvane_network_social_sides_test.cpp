@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/player/prototype_player.h"
+#include "engine/ui/panel_container.h"
 #include "multiplayer/session_scene.h"
 #include "professions/prototype_progress.h"
 
@@ -77,6 +78,10 @@ TEST(TalvaneNetworkSocialSides, TheHostHearsNoticesListsAndLinesByDirectCall) {
     host.guest().send("_chat_command", Value::array({"coucou"}));
     host.pump(2);
     EXPECT_EQ(hud.count("add_chat:Bea:coucou:2"), 1);
+    // Bea's character, present here, says it too.
+    PrototypePlayer* bea = *session.actor_map.find(2);
+    ASSERT_NE(bea->bubble(), nullptr);
+    EXPECT_TRUE(bea->bubble()->is_visible());
     hud.ignored.insert("Bea");
     host.pump(60);
     host.guest().send("_chat_command", Value::array({"encore"}));
