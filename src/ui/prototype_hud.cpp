@@ -26,10 +26,12 @@
 #include "ui/hud_map_overlay.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_chat_bar.h"
 #include "ui/talvane_class_panel.h"
 #include "ui/talvane_gift_panel.h"
 #include "ui/talvane_inventory.h"
 #include "ui/talvane_jobs_panel.h"
+#include "ui/talvane_pause_menu.h"
 #include "ui/talvane_shop_panel.h"
 #include "ui/talvane_skin.h"
 #include "ui/talvane_storage_panel.h"
@@ -58,7 +60,11 @@ TextureRect* add_icon(Control& parent, TextureRef texture, double side, std::str
 
 }  // namespace
 
-PrototypeHUD::PrototypeHUD(HudHost* host_) : UiLayer("HUD", LAYER), host(host_) {}
+PrototypeHUD::PrototypeHUD(HudHost* host_) : UiLayer("HUD", LAYER), host(host_) {
+    // The dialogs exist from the start: the game fills the local-network
+    // fields from its options before the HUD enters the tree.
+    build_dialogs();
+}
 
 PrototypeHUD::~PrototypeHUD() = default;
 
@@ -293,6 +299,9 @@ void PrototypeHUD::build_bottom_column(Control& frame) {
     auto* hint = hints->add_child(_label(CONTROLS_HINT, 14));
     hint->set_name("Commandes");
     hint->set_h_align(HAlign::center);
+    footer = hints->add_child(_label(footer_text(false), 12, MUTED));
+    footer->set_name("Pied");
+    footer->set_h_align(HAlign::center);
 }
 
 void PrototypeHUD::build_touch_buttons(Control& root) {
@@ -346,26 +355,8 @@ void PrototypeHUD::build_views(Control& root) {
     map_overlay->close_requested.connect([this] { hide_map(); }, this);
     map_overlay->pressed_at.connect([this](Vec2 at) { map_pressed(at); }, this);
 
-    chat_bar = root.add_child(_panel());
-    chat_bar->set_name("BarreDiscussion");
-    chat_bar->set_mouse_filter(MouseFilter::stop);
-    chat_bar->set_anchors_preset(LayoutPreset::bottom_left);
-    chat_bar->set_offsets(20, -80, 560, -16);
-    auto* line = chat_bar->add_child(std::make_unique<HBoxContainer>("Ligne"));
-    chat_line = line->add_child(std::make_unique<LineEdit>("Saisie"));
-    chat_line->set_h_size_flags(SIZE_EXPAND_FILL);
-    line->add_child(_button("Fermer", [this] { close_chat(); }))->set_name("Fermer");
-    chat_bar->hide();
-
-    pause_menu = root.add_child(std::make_unique<HudViewShell>("Menu", "Pause", TalvanePanel::VEIL_OPACITY, "Reprendre"));
-    pause_menu->close_requested.connect([this] { hide_menu(); }, this);
-    _home_button = pause_menu->body()->add_child(_button("Retour au foyer", [this] { home_requested.emit(); }));
-    _home_button->set_name("Foyer");
-    _home_button->set_disabled(true);
-
-    // Popups and dialogs are layers of their own, above the HUD's.
-    confirm_reset = add_child(std::make_unique<ConfirmationDialog>("Recommencer"));
-    confirm_reset->confirmed.connect([this] { reset_requested.emit(); }, this);
+    build_chat(root);
+    build_menu(root);
 }
 
 void PrototypeHUD::build_panels(Control& root) {
@@ -441,6 +432,7 @@ void PrototypeHUD::set_touch_mode(bool enabled) {
     _status_row->set_visible(!touch);
     _objective_text->set_visible(!touch || quest_expanded);
     _objectives->set_tooltip_text(touch ? QUEST_TOOLTIP : "");
+    place_chat_log();
 
     const double side = touch ? TOP_BUTTON_TOUCH : TOP_BUTTON;
     for (Button* top : _top_buttons) top->set_custom_minimum_size({side, side});
@@ -513,7 +505,7 @@ Control* PrototypeHUD::element(std::string_view name) const {
         {"hotbar", _hotbar},          {"status_row", _status_row}, {"objective_text", _objective_text},
         {"objectives", _objectives},  {"toast", _toast_panel},   {"health_bar", _health_bar},
         {"health_label", _health_label}, {"coins", _coins},      {"location", _location},
-        {"session", _session},        {"energy_text", _energy},  {"home", _home_button},
+        {"session", _session},        {"energy_text", _energy},  {"home", pause_menu != nullptr ? pause_menu->home_button : nullptr},
         {"chat_button", _chat_button}, {"banner_text", _banner_text},
     };
     for (const auto& [key, control] : named)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/core/vec2.h"
 #include "engine/ui/ui_layer.h"
 #include "ui/hud_factories.h"
+#include "ui/talvane_chat_ignore_list.h"
 
+class AcceptDialog;
 class Button;
 class ConfirmationDialog;
 class Control;
@@ -27,12 +30,17 @@ class MarginContainer;
 class PanelContainer;
 class PopupMenu;
 class ProgressBar;
+class TalvaneChatBar;
+class TalvaneChatLog;
+class TalvanePartyList;
 class PrototypeJoystick;
 class TalvaneClassPanel;
 class TalvaneGiftPanel;
 class TalvaneInventory;
 class TalvaneJobsPanel;
+class TalvaneLanDialog;
 class TalvanePanel;
+class TalvanePauseMenu;
 class TalvaneShopPanel;
 class TalvaneStoragePanel;
 class TextureRect;
@@ -79,6 +87,8 @@ public:
         "En barque : touchez un ponton pour y aller en pilotage automatique (or : votre île). Les îles sauvages "
         "sont au large : explorez pour les faire apparaître. Le joystick reprend la barre ; touchez ailleurs pour "
         "fermer.";
+    static constexpr const char* FOOTER_CREDITS = "     /     Images, sons et musique créés pour Talvane";
+    static constexpr const char* STATUS_SOLO = "Solo local";
     static constexpr const char* LEGEND_ON_FOOT =
         "Points dorés : ateliers · rouges : monstres · violet : brèche · vous : blanc. Touchez pour fermer.";
 
@@ -104,10 +114,24 @@ public:
     TalvaneClassPanel* class_panel = nullptr;
     TalvaneJobsPanel* jobs_panel = nullptr;
     TalvanePanel* character_screen = nullptr;
-    HudViewShell* pause_menu = nullptr;
-    PanelContainer* chat_bar = nullptr;
+    TalvanePauseMenu* pause_menu = nullptr;
+    TalvaneChatBar* chat_bar = nullptr;
     LineEdit* chat_line = nullptr;
+    TalvaneChatLog* chat_log = nullptr;
+    PopupMenu* moderation_menu = nullptr;
+    // The line the moderation menu was last opened for; kept once set.
+    struct ModerationTarget {
+        int64_t id = -1;
+        std::string author;
+    };
+    std::optional<ModerationTarget> moderation_target;
+    TalvaneChatIgnoreList ignored;
+    TalvanePartyList* party_list = nullptr;
     ConfirmationDialog* confirm_reset = nullptr;
+    TalvaneLanDialog* network_dialog = nullptr;
+    AcceptDialog* network_error = nullptr;
+    // The hints panel's last line: the version and the kind of game.
+    Label* footer = nullptr;
     PopupMenu* seed_menu = nullptr;
     // Made at the first show_update.
     PanelContainer* update_banner = nullptr;
@@ -153,10 +177,12 @@ public:
     void set_session(const std::string& status, bool online) override;
     void show_network_error(const std::string& text) override;
     void show_menu() override;
-    void set_lan_address(const std::string& address) override { _lan_address = address; }
-    void set_lan_port(int64_t port) override { _lan_port = port; }
-    void set_lan_profile(const std::string& profile) override { _lan_profile = profile; }
-    void open_lan_dialog() override {}
+    void set_lan_address(const std::string& address) override;
+    void set_lan_port(int64_t port) override;
+    void set_lan_profile(const std::string& profile) override;
+    void open_lan_dialog() override;
+    // The menu's volume sliders from the sound bank, without their handlers.
+    void sync_volumes();
     void show_inventory(const std::shared_ptr<PrototypeProgress>& progress, int64_t station_net_id,
                         const std::string& station_id) override;
     bool inventory_shown() const override;
@@ -202,7 +228,7 @@ public:
                      NodeRef<Node> owner) override;
     ChestPlace chest_place() const override { return _chest_place; }
     void toggle_map() override;
-    void update_party_health(const std::map<int64_t, int64_t>& health) override { _party_health = health; }
+    void update_party_health(const std::map<int64_t, int64_t>& health) override;
     void update_skills(const std::shared_ptr<PrototypeProgress>& progress, const std::array<double, 4>& cooldowns,
                        double energy) override;
     void set_clock_text(const std::string& text) override;
@@ -212,10 +238,14 @@ public:
     void finish_request(Panel panel, const std::string& message) override;
     void update_objective(const std::shared_ptr<PrototypeProgress>& progress) override;
     void set_party(const Value& members, int64_t own_id) override;
-    // Kept as [author, text, id] until the chat window draws its log; no
-    // name is ignored before the window's ignore list exists.
+    // A chat line; `id` is the sender's peer id, -1 for the player's own lines.
     void add_chat(const std::string& author, const std::string& text, int64_t id) override;
-    bool is_ignored(const std::string&) const override { return false; }
+    bool is_ignored(const std::string& author) const override { return ignored.contains(author); }
+    void set_ignored(const std::string& author, bool value);
+    // Reads the ignore list; the HUD does it once, when it builds the chat.
+    void load_ignored() { ignored.load(); }
+    // The moderation menu for one line, its corner beside `at`.
+    void open_moderation(int64_t id, const std::string& author, Vec2 at);
 
 protected:
     void _enter_tree() override;
@@ -230,6 +260,13 @@ private:
     void build_touch_buttons(Control& root);
     void build_skills(Control& root);
     void build_views(Control& root);
+    void build_menu(Control& root);
+    void build_chat(Control& root);
+    void place_chat_log();
+    void send_chat(const std::string& typed);
+    void moderation_chosen(int index);
+    void build_dialogs();
+    static std::string footer_text(bool online);
     void build_panels(Control& root);
     void build_seed_menu(Control& root);
 
@@ -272,7 +309,6 @@ private:
     PanelContainer* _energy_box = nullptr;
     Label* _energy = nullptr;
     std::array<Button*, 4> _skills{};
-    Button* _home_button = nullptr;
     Label* _banner_text = nullptr;
 
     std::array<double, 4> _insets{INSET_X, INSET_Y, INSET_X, INSET_Y};
@@ -284,10 +320,4 @@ private:
     NodeRef<Node> _seed_owner;
     ChestPlace _chest_place;
     PrototypeGame* _minimap_game = nullptr;
-    std::map<int64_t, int64_t> _party_health;
-    Value _party = Value::array();
-    Value _chat_lines = Value::array();
-    std::string _lan_address;
-    int64_t _lan_port = 0;
-    std::string _lan_profile;
 };

@@ -24,6 +24,8 @@
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 #include "ui/talvane_panel.h"
+#include "ui/talvane_chat_log.h"
+#include "ui/talvane_pause_menu.h"
 #include "ui/prototype_hud.h"
 #include "ui/talvane_class_panel.h"
 #include "ui/talvane_gift_panel.h"
@@ -209,13 +211,12 @@ void PrototypeHUD::update_progress(const std::shared_ptr<PrototypeProgress>& pro
     if (_root == nullptr) return;
     // 6.
     const bool home = progress->home.is_object() && !progress->home.empty();
-    _home_button->set_disabled(!home);
     if (home) {
         const auto level = progress->home.find("level");
         const int floor = level != progress->home.end() && level->is_number_integer() ? level->get<int>() : 0;
-        _home_button->set_tooltip_text("Revenir près du lit : " + TalvanePlot::level_name(floor));
+        pause_menu->set_home(true, TalvanePlot::level_name(floor));
     } else {
-        _home_button->set_tooltip_text("Choisissez votre foyer avec E près de votre lit.");
+        pause_menu->set_home(false, "");
     }
     // 7.
     refresh_hotbar(*progress);
@@ -259,6 +260,7 @@ void PrototypeHUD::toast(const std::string& text) {
 }
 
 void PrototypeHUD::_process(double delta) {
+    if (chat_log != nullptr) chat_log->tick(delta, _chat_open);
     if (toast_time <= 0.0) return;
     toast_time -= delta;
     _toast_panel->set_visible(toast_time > 0.0);
@@ -269,21 +271,6 @@ void PrototypeHUD::set_character(const std::string& name, const std::string& loo
     _name->set_text(name.empty() ? std::string(DEFAULT_NAME) : name);
     if (auto* face = dynamic_cast<TextureRect*>(find_child("Visage")))
         face->set_texture(TalvaneLooks::portrait(look.empty() ? TalvaneLooks::DEFAULT : std::string_view(look)));
-}
-
-void PrototypeHUD::set_session(const std::string& status, bool is_online) {
-    online = is_online;
-    if (_root == nullptr) return;
-    _session->set_text(status);
-    _chat_button->set_visible(is_online);
-    if (!is_online) close_chat();
-}
-
-void PrototypeHUD::show_network_error(const std::string& text) {
-    // The error dialog arrives with the pause menu's views; until then the
-    // player reads it as a toast, and the log keeps it.
-    logging::warning(text);
-    toast(text);
 }
 
 void PrototypeHUD::refresh_classes(const std::shared_ptr<PrototypeProgress>& progress) {
@@ -304,13 +291,7 @@ void PrototypeHUD::finish_request(Panel panel, const std::string& message) {
     }
 }
 
-void PrototypeHUD::set_party(const Value& members, int64_t) { _party = members; }
 
-void PrototypeHUD::add_chat(const std::string& author, const std::string& text, int64_t id) {
-    // The log holds six lines at most.
-    _chat_lines.push_back(Value::array({author, text, id}));
-    if (_chat_lines.size() > 6) _chat_lines.erase(_chat_lines.begin());
-}
 
 std::string PrototypeHUD::shown_toast() const {
     return _toast_panel != nullptr && _toast_panel->is_visible() ? _toast->text() : std::string();

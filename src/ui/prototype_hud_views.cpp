@@ -15,7 +15,8 @@
 #include "engine/ui/ui_root.h"
 #include "housing/talvane_garden.h"
 #include "ui/hud_map_overlay.h"
-#include "ui/hud_view_shell.h"
+#include "ui/talvane_panel.h"
+#include "ui/talvane_pause_menu.h"
 #include "ui/prototype_hud.h"
 #include "ui/prototype_joystick.h"
 #include "ui/talvane_class_panel.h"
@@ -196,59 +197,6 @@ void PrototypeHUD::hide_character_screen() {
     if (!character_screen_shown()) return;
     close_view(*character_screen, "");
 }
-
-// --- the pause menu and the chat bar ------------------------------------------------
-
-void PrototypeHUD::show_menu() {
-    if (_root == nullptr || character_screen_shown()) return;
-    if (chest_shown()) hide_storage();
-    if (inventory_shown()) hide_inventory();
-    _modal_open = true;
-    play("open");
-    pause_menu->show();
-    joystick->release();
-    set_touch_mode(_touch_mode);
-    modal_changed.emit(true);
-}
-
-bool PrototypeHUD::menu_shown() const { return pause_menu != nullptr && pause_menu->is_visible(); }
-
-void PrototypeHUD::hide_menu() {
-    if (_root == nullptr) return;
-    if (menu_shown()) play("close");
-    _modal_open = false;
-    pause_menu->hide();
-    set_touch_mode(_touch_mode);
-    modal_changed.emit(false);
-}
-
-bool PrototypeHUD::restart_confirm_shown() const { return confirm_reset != nullptr && confirm_reset->is_shown(); }
-
-void PrototypeHUD::open_chat() {
-    if (_root == nullptr || !online || _modal_open) return;
-    _chat_open = true;
-    _modal_open = true;
-    joystick->release();
-    set_touch_mode(_touch_mode);
-    chat_bar->show();
-    call_deferred([line = chat_line->ref_as<LineEdit>()] {
-        if (LineEdit* edit = line.get(); edit != nullptr && edit->is_visible_in_tree()) edit->grab_focus();
-    });
-    modal_changed.emit(true);
-}
-
-void PrototypeHUD::close_chat() {
-    if (!_chat_open) return;
-    _chat_open = false;
-    _modal_open = false;
-    chat_line->set_text("");
-    chat_line->release_focus();
-    chat_bar->hide();
-    set_touch_mode(_touch_mode);
-    modal_changed.emit(false);
-}
-
-bool PrototypeHUD::chat_has_focus() const { return chat_line != nullptr && chat_line->has_focus(); }
 
 // --- building mode and the map --------------------------------------------------------
 

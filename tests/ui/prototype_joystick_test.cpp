@@ -7,6 +7,7 @@
 #include "engine/ui/panel_container.h"
 #include "hud_fixture.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_chat_bar.h"
 
 namespace {
 
@@ -63,9 +64,13 @@ TEST(PrototypeJoystick, TheRightHalfTheHotbarAndTheChatBarNeverStartIt) {
     EXPECT_TRUE(f.heard.calls.empty());
 
     // The chat bar, open: excluded; hidden: the stick takes the place again.
-    const Vec2 on_bar{290, 672};  // the bar spans x 20 to 560, y 640 to 704
     f.hud->set_session("En ligne", true);
     f.hud->open_chat();
+    f.kit.layout();
+    // On the bar's left end, inside the stick's half of the screen.
+    const Rect2 bar = f.hud->chat_bar->global_rect();
+    const Vec2 on_bar{bar.position.x + 20, bar.center().y};
+    ASSERT_LT(on_bar.x, 640);
     f.hud->close_chat();
     f.heard.calls.clear();
     EXPECT_TRUE(f.kit.touch(2, on_bar, true)) << "a hidden chat bar excludes nothing";
