@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+class AcceptDialog;
 class Button;
 class Label;
+class LineEdit;
 class PanelContainer;
+class Popup;
 
 // The HUD's colours and the three control factories that dress every panel,
 // the character screen and the build controller alike, so that all of them
@@ -41,4 +44,11 @@ public:
     static std::unique_ptr<Button> button(std::string content, std::function<void()> callback);
     // An empty panel in the skin that lets the pointer through.
     static std::unique_ptr<PanelContainer> panel();
+
+    // The toolkit's dialogs and menus come bare; these dress them as the
+    // HUD's own: the window frame (a menu: the panel frame), skinned buttons
+    // that click, a gold title and a framed text field.
+    static void dress_dialog(AcceptDialog& dialog);
+    static void dress_menu(Popup& menu);
+    static void dress_field(LineEdit& field);
 };

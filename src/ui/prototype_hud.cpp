@@ -398,6 +398,7 @@ void PrototypeHUD::build_panels(Control& root) {
 void PrototypeHUD::build_seed_menu(Control& root) {
     seed_menu = add_child(std::make_unique<PopupMenu>("Semis"));
     seed_menu->set_font_size(20);
+    HudFactories::dress_menu(*seed_menu);
     seed_menu->id_pressed.connect(
         [this](int index) {
             // The choice reaches the game only while the one who asked still lives.

@@ -263,6 +263,7 @@ private:
     void build_menu(Control& root);
     void build_chat(Control& root);
     void place_chat_log();
+    void place_party_list();
     void send_chat(const std::string& typed);
     void moderation_chosen(int index);
     void build_dialogs();

@@ -1,5 +1,7 @@
 // The HUD's chat: the bar and its sending, the log, the moderation menu with
 // the ignore list, and the party list.
+#include <algorithm>
+
 #include <fmt/printf.h>
 
 #include "combat/talvane_combat.h"
@@ -44,6 +46,7 @@ void PrototypeHUD::build_chat(Control& root) {
 
     moderation_menu = add_child(std::make_unique<PopupMenu>("Moderation"));
     moderation_menu->set_font_size(20);
+    HudFactories::dress_menu(*moderation_menu);
     moderation_menu->id_pressed.connect([this](int index) { moderation_chosen(index); }, this);
     load_ignored();
 }
@@ -135,4 +138,13 @@ void PrototypeHUD::set_party(const Value& members, int64_t own_id) {
 
 void PrototypeHUD::update_party_health(const std::map<int64_t, int64_t>& health) {
     if (party_list != nullptr) party_list->update_health(health);
+}
+
+void PrototypeHUD::place_party_list() {
+    if (party_list == nullptr || !party_list->is_visible()) return;
+    // Its place is under the status cards; an objectives card that unfolds
+    // past it pushes it down rather than being written over.
+    const double below = _objectives->is_visible_in_tree() ? _objectives->global_rect().end().y + 8.0 : 0.0;
+    const Vec2 place{TalvanePartyList::POSITION.x, std::max(TalvanePartyList::POSITION.y, below)};
+    if (party_list->position() != place) party_list->set_position(place);
 }

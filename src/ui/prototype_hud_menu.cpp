@@ -1,6 +1,8 @@
 // The HUD's side of the game's management: the pause menu and what its
 // buttons reach, the restart question, the local-network and error dialogs,
 // and the display of the session.
+#include <algorithm>
+
 #include "audio/talvane_audio.h"
 #include "client/hud_host.h"
 #include "client/session_port.h"
@@ -33,6 +35,7 @@ void PrototypeHUD::build_dialogs() {
     confirm_reset->set_text("Le bois, les planches et la position sauvegardés seront réinitialisés.");
     confirm_reset->set_ok_text("Recommencer");
     confirm_reset->set_cancel_text("Annuler");
+    HudFactories::dress_dialog(*confirm_reset);
     // The game restarts first; the menu it was asked from closes after.
     confirm_reset->confirmed.connect(
         [this] {
@@ -52,6 +55,7 @@ void PrototypeHUD::build_dialogs() {
 
     network_error = add_child(std::make_unique<AcceptDialog>("ErreurReseau"));
     network_error->set_title("Connexion multijoueur");
+    HudFactories::dress_dialog(*network_error);
 }
 
 void PrototypeHUD::build_menu(Control& root) {
@@ -143,7 +147,9 @@ void PrototypeHUD::show_network_error(const std::string& text) {
     logging::warning(text);
     // A server's refusal is outside text: the dialog's label shows it as it is.
     network_error->set_text(text);
-    network_error->popup_centered(ERROR_SIZE);
+    // 500 x 120, unless the skin's frame and a long message need more height.
+    const Vec2 needed = network_error->frame()->combined_minimum_size();
+    network_error->popup_centered({std::max(ERROR_SIZE.x, needed.x), std::max(ERROR_SIZE.y, needed.y)});
 }
 
 void PrototypeHUD::open_lan_dialog() { network_dialog->open(); }

@@ -261,6 +261,7 @@ void PrototypeHUD::toast(const std::string& text) {
 
 void PrototypeHUD::_process(double delta) {
     if (chat_log != nullptr) chat_log->tick(delta, _chat_open);
+    place_party_list();
     if (toast_time <= 0.0) return;
     toast_time -= delta;
     _toast_panel->set_visible(toast_time > 0.0);

@@ -27,6 +27,7 @@ TalvaneChatBar::TalvaneChatBar() : PanelContainer("BarreDiscussion") {
     _line->add_theme_font_size_override(18);
     _line->set_custom_minimum_size({380, 52});
     _line->set_h_size_flags(SIZE_EXPAND_FILL);
+    HudFactories::dress_field(*_line);
     _line->text_submitted.connect([this](const std::string& text) { submitted.emit(text); }, this);
     _send = input->add_child(HudFactories::button("Envoyer", [this] { submitted.emit(_line->text()); }));
     _send->set_name("Envoyer");

@@ -30,7 +30,9 @@ protected:
 }  // namespace
 
 TalvaneChatLog::TalvaneChatLog() : PanelContainer("Discussion") {
-    add_theme_stylebox_override(ControlState::normal, TalvaneSkin::panel());
+    // Thin margins: the lines take the width, 10 px from each side.
+    add_theme_stylebox_override(ControlState::normal,
+                                TalvaneSkin::box(TalvaneSkin::texture(TalvaneSkin::PANEL), 16, 10, 6, 10, 6));
     set_modulate(Color{1.0f, 1.0f, 1.0f, OPACITY});
     set_mouse_filter(MouseFilter::ignore);
     set_custom_minimum_size({WIDTH, 0});

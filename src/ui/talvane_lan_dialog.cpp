@@ -41,6 +41,8 @@ TalvaneLanDialog::TalvaneLanDialog(int64_t default_port) : ConfirmationDialog("R
     host_button = add_button("Héberger", "host");
     // "Annuler" comes last, after both ways of playing.
     buttons()->add_child(buttons()->remove_child(cancel_button()));
+    for (LineEdit* edit : {network_profile, network_address, network_port->field()}) HudFactories::dress_field(*edit);
+    HudFactories::dress_dialog(*this);
     confirmed.connect(
         [this] { join_requested.emit(network_address->text(), network_port->value(), network_profile->text()); }, this);
     custom_action.connect(

@@ -9,6 +9,7 @@
 #include "engine/ui/check_button.h"
 #include "engine/ui/h_slider.h"
 #include "engine/ui/label.h"
+#include "engine/ui/style_box_flat.h"
 #include "world/talvane_color_grade.h"
 #include "ui/hud_factories.h"
 #include "ui/talvane_version_texts.h"
@@ -120,6 +121,21 @@ void TalvanePauseMenu::build_settings_column(VBoxContainer& column) {
     for (ControlState state :
          {ControlState::normal, ControlState::hover, ControlState::pressed, ControlState::focus, ControlState::disabled})
         reset_button->add_theme_color_override(state, Color::hex(HudFactories::DANGER));
+    // The danger ink is pale: on the skin's cream button it could hardly be
+    // read, so this one button is dark, and stands apart from the others.
+    const std::pair<ControlState, std::string_view> backs[] = {{ControlState::normal, "4a2620"},
+                                                               {ControlState::hover, "5c3027"},
+                                                               {ControlState::pressed, "3a1d18"},
+                                                               {ControlState::disabled, "3b3430"}};
+    for (const auto& [state, colour] : backs) {
+        auto back = std::make_shared<StyleBoxFlat>();
+        back->bg_color = Color::hex(colour);
+        back->border_color = Color::hex(HudFactories::DANGER);
+        back->border_width = 2.0;
+        back->corner_radius = 4.0;
+        back->set_content_margins(12, 6, 12, 6);
+        reset_button->add_theme_stylebox_override(state, back);
+    }
 }
 
 void TalvanePauseMenu::volumes_changed(bool effects) {

@@ -28,6 +28,7 @@
 #include "ui/talvane_inventory.h"
 #include "ui/talvane_lan_dialog.h"
 #include "ui/talvane_panel.h"
+#include "ui/talvane_shop_panel.h"
 #include "ui/talvane_pause_menu.h"
 #include "world/talvane_color_grade.h"
 
@@ -117,14 +118,14 @@ TEST(PrototypeHudMenu, RestartingAsksFirstThenEmitsBeforeTheMenuCloses) {
     f.kit.click(*ask.cancel_button());
     EXPECT_FALSE(f.hud->restart_confirm_shown());
     EXPECT_TRUE(f.hud->menu_shown()) << "\"Annuler\" only closes the question";
-    EXPECT_EQ(f.take(), Events{});
+    EXPECT_EQ(f.take(), Events{"sound:click"});
 
     f.kit.click(*f.hud->pause_menu->reset_button);
     f.kit.layout();
     ASSERT_EQ(ask.ok_button()->text(), "Recommencer");
     f.take();
     f.kit.click(*ask.ok_button());
-    EXPECT_EQ(f.take(), (Events{"reset", "sound:close", "modal:false"}));
+    EXPECT_EQ(f.take(), (Events{"reset", "sound:close", "modal:false", "sound:click"}));
     EXPECT_FALSE(f.hud->menu_shown());
 }
 
@@ -389,7 +390,11 @@ TEST(PrototypeHudMenu, AConnectionErrorIsADialogOfItsOwnShowingTheTextAsItIs) {
     ASSERT_TRUE(error.is_shown());
     EXPECT_EQ(error.title_label()->text(), "Connexion multijoueur");
     EXPECT_EQ(error.text_label()->text(), refusal);
-    EXPECT_EQ(error.frame()->global_rect(), Rect2(390, 300, 500, 120));
+    const Rect2 frame = error.frame()->global_rect();
+    EXPECT_EQ(frame.size.x, 500);
+    EXPECT_GE(frame.size.y, 120) << "the skin's frame may need more";
+    EXPECT_NEAR(frame.center().x, 640, 1);
+    EXPECT_NEAR(frame.center().y, 360, 1);
     EXPECT_EQ(f.take(), Events{}) << "the menu and the modal flag stay as they were";
     EXPECT_TRUE(f.hud->menu_shown());
     EXPECT_EQ(f.hud->shown_toast(), "");

@@ -17,7 +17,13 @@
 #include "engine/ui/ui_root.h"
 #include "professions/prototype_progress.h"
 #include "ui/hud_map_overlay.h"
+#include "engine/ui/button.h"
+#include "engine/ui/popup_menu.h"
 #include "ui/prototype_hud.h"
+#include "ui/talvane_chat_log.h"
+#include "ui/talvane_lan_dialog.h"
+#include "ui/talvane_party_list.h"
+#include "ui/talvane_pause_menu.h"
 
 namespace {
 
@@ -161,6 +167,77 @@ TEST_F(HudRender, update_banner) {
     EXPECT_NEAR(banner.center().x, 640, 1);
     const Rgba8 inside = at(image, banner.position + Vec2{banner.size.x / 2.0, 6});
     EXPECT_NE(inside.g, GRASS.g) << "the banner is drawn over the world";
+}
+
+TEST_F(HudRender, pause_menu) {
+    start(Platform::desktop_for_tests());
+    const Image before = shot("pause_before");
+    hud->show_menu();
+    settle();
+    const Image image = shot("pause_menu");
+    // The shade darkens the world around the window.
+    const Vec2 corner{30, 700};
+    const Rgba8 lit = at(before, corner), shaded = at(image, corner);
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, (lit.r + lit.g + lit.b) / 2);
+    const Rect2 window = hud->pause_menu->window()->global_rect();
+    EXPECT_GE(window.size.x, TalvanePauseMenu::MIN_WIDTH);
+    // "Recommencer le solo" is written in the danger colour.
+    const Rect2 reset = hud->pause_menu->reset_button->global_rect();
+    int danger = 0;
+    for (int y = static_cast<int>(reset.position.y); y < static_cast<int>(reset.end().y); ++y)
+        for (int x = static_cast<int>(reset.position.x); x < static_cast<int>(reset.end().x); ++x) {
+            const Rgba8 p = image.get_pixel_rgba8(x, y);
+            if (p.r > 200 && p.g > 130 && p.g < 190 && p.b > 90 && p.b < 160) ++danger;
+        }
+    EXPECT_GT(danger, 20);
+}
+
+TEST_F(HudRender, network_dialog) {
+    start(Platform::desktop_for_tests());
+    hud->show_menu();
+    hud->open_lan_dialog();
+    settle();
+    const Image image = shot("network_dialog");
+    const Rect2 frame = hud->network_dialog->frame()->global_rect();
+    EXPECT_NEAR(frame.center().x, 640, 1);
+    EXPECT_GE(frame.size.x, TalvaneLanDialog::CONTENT_WIDTH);
+    const Rgba8 inside = at(image, frame.position + Vec2{frame.size.x / 2.0, 8});
+    EXPECT_NE(inside.g, GRASS.g) << "the dialog is drawn over the world";
+}
+
+TEST_F(HudRender, chat) {
+    start(Platform::desktop_for_tests());
+    hud->set_session("En ligne · 3 joueur(s)", true);
+    hud->add_chat("Ana", "Quelqu'un a du bois à échanger ?", 2);
+    hud->add_chat("Ana", "Je suis près du ponton.", 2);
+    hud->add_chat("Vous", "J'arrive !", -1);
+    hud->add_chat("Bo", "Bonne pêche à tous, la marée monte vite ce soir.", 3);
+    hud->open_chat();
+    settle();
+    const Rect2 line = hud->chat_log->lines()[0].control->global_rect();
+    hud->open_moderation(2, "Ana", line.center());
+    settle();
+    const Image image = shot("chat");
+    const Rect2 log = hud->chat_log->global_rect();
+    EXPECT_NEAR(log.size.x, TalvaneChatLog::WIDTH, 1);
+    EXPECT_NEAR(log.end().y, 720 - 16 - 120, 1) << "above the bottom inset";
+    EXPECT_NE(at(image, log.position + Vec2{4, log.size.y / 2.0}).g, GRASS.g);
+    EXPECT_TRUE(hud->moderation_menu->is_shown());
+}
+
+TEST_F(HudRender, party) {
+    start(Platform::desktop_for_tests());
+    hud->set_session("En ligne · 3 joueur(s)", true);
+    hud->set_party(Value::parse(R"([[2, "Ana"], [3, "Bo"], [4, "Céleste"]])"), 2);
+    hud->update_party_health({{2, 50}, {3, 100}, {4, 72}});
+    settle();
+    settle();
+    const Image image = shot("party");
+    const Rect2 list = hud->party_list->global_rect();
+    EXPECT_EQ(list.position.x, 24);
+    EXPECT_GE(list.position.y, 222);
+    EXPECT_GE(list.position.y, hud->element("objectives")->global_rect().end().y) << "under the objectives";
+    EXPECT_NE(at(image, list.position + Vec2{6, list.size.y / 2.0}).g, GRASS.g);
 }
 
 }  // namespace
