@@ -63,14 +63,13 @@ void PrototypeGame::attack() {
     }
     combat_time = TalvaneCombat::COMBAT_DURATION;
     if (world == nullptr) return;
-    bool defeated = false;
-    for (TalvaneEnemy* enemy : TalvaneCombat::attack_targets(player->position(), direction, world->enemies)) {
-        if (!enemy->take_damage(TalvaneCombat::ATTACK_DAMAGE, TalvaneEnemy::Key{std::string("local")})) continue;
-        defeated = true;
-        const std::string message = TalvaneCombat::grant_loot(*progress, enemy->kind());
-        if (hud != nullptr) hud->toast(message);
+    const std::vector<TalvaneCombat::Kill> kills = TalvaneCombat::strike(
+        *progress, TalvaneCombat::attack_targets(player->position(), direction, world->enemies),
+        TalvaneCombat::ATTACK_DAMAGE, TalvaneEnemy::Key{std::string("local")});
+    for (const TalvaneCombat::Kill& kill : kills) {
+        if (hud != nullptr) hud->toast(kill.message);
     }
-    if (defeated) _progress_changed();
+    if (!kills.empty()) _progress_changed();
 }
 
 void PrototypeGame::_step_solo_combat(double delta) {
@@ -95,10 +94,7 @@ void PrototypeGame::damage_player(int64_t amount) {
 
     const std::string message = TalvaneSoul::defeat(*progress);
     combat_time = 0.0;
-    player->set_elevation(0, -1);
-    player->set_position(TalvaneCombat::RESPAWN());
-    player->set_velocity({});
-    player->set_health(progress->health);
+    player->respawn(TalvaneCombat::RESPAWN(), progress->health);
     _save();
     TalvaneAudio::sfx("knockout");
     if (hud != nullptr) {

@@ -56,24 +56,21 @@ void PrototypeGame::cast_skill(int slot) {
     std::string message(figures->label);
     if (figures->damage && world != nullptr) {
         combat_time = TalvaneCombat::COMBAT_DURATION;
-        for (TalvaneEnemy* enemy :
-             TalvaneSkills::targets(skill, player->position(), direction, world->enemies, &*figures)) {
-            if (figures->slow) enemy->slow_time = *figures->slow;
-            if (!enemy->take_damage(*figures->damage, TalvaneEnemy::Key{std::string("local")})) continue;
-            message = TalvaneCombat::grant_loot(*progress, enemy->kind());
+        const std::vector<TalvaneCombat::Kill> kills = TalvaneCombat::strike(
+            *progress,
+            TalvaneSkills::targets(skill, player->position(), direction, world->enemies, &*figures),
+            *figures->damage, TalvaneEnemy::Key{std::string("local")}, figures->slow);
+        if (!kills.empty()) {
+            message = kills.back().message;
             _progress_changed();
         }
     }
     if (figures->dash) player->start_dodge(direction);
     if (figures->guard) buffs.guard_until = skill_clock + *figures->guard;
-    if (figures->heal && (figures->shape == "ally" || figures->shape == "allies")) {
-        // Alone, the player is the only ally in reach.
-        TalvaneSkills::heal(*progress, *figures->heal);
+    // Alone, the player is the only ally in reach.
+    if (TalvaneSkills::supports(*figures) &&
+        TalvaneSkills::support(*progress, buffs, *figures, skill_clock) > 0) {
         player->set_health(progress->health);
-    }
-    if (figures->shield) {
-        buffs.shield = *figures->shield;
-        buffs.shield_until = skill_clock + TalvaneSkills::SHIELD_TIME;
     }
     if (hud != nullptr) hud->toast(message);
 }

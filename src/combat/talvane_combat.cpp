@@ -109,6 +109,21 @@ std::string TalvaneCombat::grant_loot(PrototypeProgress& state, std::string_view
     return fmt::sprintf(LOOT_LOST, row.defeat, row.loot_name);
 }
 
+std::vector<TalvaneCombat::Kill> TalvaneCombat::strike(PrototypeProgress& state,
+                                                       const std::vector<TalvaneEnemy*>& targets,
+                                                       int64_t damage,
+                                                       const std::variant<std::string, int64_t>& attacker,
+                                                       std::optional<double> slow) {
+    std::vector<Kill> kills;
+    for (TalvaneEnemy* enemy : targets) {
+        if (enemy == nullptr) continue;
+        if (slow) enemy->slow_time = *slow;
+        if (!enemy->take_damage(damage, attacker)) continue;
+        kills.push_back({enemy->kind(), enemy->position(), grant_loot(state, enemy->kind())});
+    }
+    return kills;
+}
+
 std::string TalvaneCombat::home_error(bool in_combat) {
     return in_combat ? HOME_IN_COMBAT : "";
 }

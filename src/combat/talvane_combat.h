@@ -2,8 +2,10 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/core/json.h"
@@ -73,6 +75,22 @@ public:
     // message for the killer. An unknown kind rewards like a slime.
     static std::string grant_loot(PrototypeProgress& state, std::string_view kind = "slime");
     static std::string home_error(bool in_combat);
+
+    // One enemy a blow or a cast felled: its kind, where it fell, and the
+    // loot message for the killer.
+    struct Kill {
+        std::string kind;
+        Vec2 position;
+        std::string message;
+    };
+    // The hits of one swing or damaging cast, as solo play and the server
+    // both deal them: each target is slowed for `slow` s when given, then
+    // takes `damage` from `attacker` (the enemy's key of the player); each
+    // one felled rewards the killer's record with `grant_loot`. The kills,
+    // in target order.
+    static std::vector<Kill> strike(PrototypeProgress& state, const std::vector<TalvaneEnemy*>& targets,
+                                    int64_t damage, const std::variant<std::string, int64_t>& attacker,
+                                    std::optional<double> slow = std::nullopt);
 
     // A whole number from 1 to 100 given as an integer or a whole-valued real.
     static bool valid_health(const Value& value);

@@ -151,6 +151,22 @@ int64_t TalvaneSkills::heal(PrototypeProgress& state, int64_t amount) {
     return state.health - before;
 }
 
+bool TalvaneSkills::supports(const SkillRow& figures) {
+    if (figures.shape == "ally" || figures.shape == "allies")
+        return figures.heal.has_value() || figures.shield.has_value();
+    return figures.shape == "self" && figures.shield.has_value();
+}
+
+int64_t TalvaneSkills::support(PrototypeProgress& state, SkillBuffs& buffs, const SkillRow& figures,
+                               double now) {
+    const int64_t healed = figures.heal ? heal(state, *figures.heal) : 0;
+    if (figures.shield) {
+        buffs.shield = *figures.shield;
+        buffs.shield_until = now + SHIELD_TIME;
+    }
+    return healed;
+}
+
 int64_t TalvaneSkills::absorb(SkillBuffs& buffs, int64_t amount, double now) {
     if (amount <= 0) return 0;
     int64_t left = amount;

@@ -207,6 +207,13 @@ public:
     // The damage left of a blow after the guard (halved, rounded up) and the
     // shield (which loses what it takes). A blow of 0 or less is nothing.
     static int64_t absorb(SkillBuffs& buffs, int64_t amount, double now);
+    // Whether the cast heals or shields players: a heal or shield on allies
+    // ("ally", "allies") or a shield on the caster ("self").
+    static bool supports(const SkillRow& figures);
+    // What such a cast gives one chosen player, as solo play and the server
+    // both give it: the heal up to the soul-limited maximum, and a shield of
+    // the figures' points until `now` + SHIELD_TIME. The points healed.
+    static int64_t support(PrototypeProgress& state, SkillBuffs& buffs, const SkillRow& figures, double now);
     // Energy after `delta` seconds of refilling, at most ENERGY_MAX.
     static double regen_energy(double energy, double delta);
 

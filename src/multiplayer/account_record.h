@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/talvane_skills.h"
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
 #include "professions/prototype_progress.h"
@@ -52,7 +53,7 @@ struct AccountRecord {
     // Kept by the combat, party and feature handlers.
     double energy = 100.0;
     OrderedMap<std::string, double> ready;
-    Value buffs = Value::object();
+    SkillBuffs buffs;
     double down_until = 0.0;
     int64_t party = 0;
     OrderedMap<int64_t, double> invites;

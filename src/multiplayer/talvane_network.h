@@ -303,6 +303,51 @@ public:
     void _publish_plot(int slot, int except = 0);
     void _plot_state(const Value& data);
 
+    // --- combat, skills, class, talents and revival (server; _combat.cpp) ---
+    static constexpr const char* DOWN_NOTICE = "À terre ! Un allié peut vous relever pendant %d s.";
+    static constexpr const char* ALLY_DOWN = "%s est à terre : approchez-vous et relevez-le !";
+    static constexpr const char* DEFEAT_NOT_SAVED =
+        "Mise à terre non sauvegardée ; nouvelle tentative à la prochaine sauvegarde.";
+    static constexpr const char* LOOT_NOT_SAVED =
+        "Butin non sauvegardé ; nouvelle tentative à la prochaine sauvegarde.";
+    static constexpr const char* SUPPORTED = "%s : %s vous %s.";
+    static constexpr const char* HEALS = "soigne";
+    static constexpr const char* SHIELDS = "protège";
+    static constexpr const char* NOBODY_TO_REVIVE = "Personne à relever ici.";
+    static constexpr const char* REVIVER_DOWN = "Vous êtes vous-même à terre.";
+    static constexpr const char* REVIVE_CLOSER = "Approchez-vous pour relever %s.";
+    static constexpr const char* REVIVED_BY = "%s vous relève ! Aucune perte d'Âme.";
+    static constexpr const char* REVIVED = "Vous relevez %s.";
+    // Each server update, right after the input time-outs.
+    void _step_combat(double delta);
+    void _damage_player(int id, int64_t amount);
+    // Another admitted player, not down, on the same floor within ALLY_RANGE.
+    bool _ally_near(int id) const;
+    void _defeat(int id);
+    void _accept_attack(int id, int64_t sequence, Vec2 direction);
+    void _accept_skill(int id, int64_t request_id, int64_t slot, Vec2 direction);
+    void _accept_class(int id, int64_t request_id, const std::string& class_id);
+    void _accept_talent(int id, int64_t request_id, const std::string& talent);
+    void _accept_revive(int id, int64_t request_id, int64_t target);
+    // Shows a cast: on a client from `_skill_effect`, on a listen server directly.
+    void _skill_effect_local(int id, const std::string& skill, Vec2 direction);
+
+    // --- shared world states (_world.cpp) --------------------------------------
+    // The last breach moment the announcer saw, "cycle:phase"; kept across
+    // sessions of the same game scene.
+    std::string announced_breach;
+    // Client side: each state is taken only when its rules accept it.
+    void _crypt_state(const Value& crypt);
+    void _breach_state(const Value& breach);
+    void _board_state(const Value& board);
+    void _wild_state(const Value& state);
+    // The five-second duties after the save, in their order: the wild
+    // islands, the board's rotation, the crypt, the breach, the arena.
+    void _world_duties();
+    void _check_crypt();
+    void _announce_breach();
+    void _advance_wild();
+
     // --- gameplay handlers (talvane_network_gameplay*.cpp) ---------------------
     // Gesture gaps other than ACTION_COOLDOWN, and what server ranges add.
     static constexpr double GIFT_GAP = 0.25;
@@ -406,6 +451,8 @@ private:
     // gap reached to the last bit counts as passed).
     bool _gesture_ready(const AccountRecord& record, double gap) const;
     void _register_social_handlers();
+    void _register_combat_handlers();
+    void _register_world_handlers();
     void _poll_transport();
     void _resolve_step();
     void _peer_connected(int id);
@@ -415,7 +462,7 @@ private:
     void _reject(const std::string& message);
     void _players(int64_t sequence, const Value& rows, const Value& enemies, double clock);
     void _reject_peer(int id, const std::string& message);
-    void _step_server();
+    void _step_server(double delta);
     void _send_input();
     void _send_snapshots();
     void _check_stop_file();

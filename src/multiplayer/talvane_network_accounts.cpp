@@ -128,13 +128,13 @@ void TalvaneNetwork::step(double delta) {
             _connection_lost(online_flag ? ONLINE_NO_ANSWER : NO_ANSWER);
         }
     } else if (mode == Mode::SERVER) {
-        _step_server();
+        _step_server(delta);
     }
     if (own_id != 0) _send_input();
     if (peer) peer->flush();
 }
 
-void TalvaneNetwork::_step_server() {
+void TalvaneNetwork::_step_server(double delta) {
     for (auto it = pending.begin(); it != pending.end();) {
         if (elapsed - it->second > PENDING_TIMEOUT) {
             peer->disconnect_now(it->first);
@@ -159,13 +159,12 @@ void TalvaneNetwork::_step_server() {
             actor->command_running = false;
         }
     }
+    _step_combat(delta);
     _send_snapshots();
     if (++save_steps >= SAVE_STEPS) {
         save_steps = 0;
         save_all();
-        if (PrototypeWorld* w = world(); w != nullptr && TalvaneBoard::rotate(w->board, Clock::current().unix_time())) {
-            send_all("_board_state", Value::array({w->board.to_data()}));
-        }
+        _world_duties();
     }
     if (++moderation_steps >= MODERATION_STEPS) {
         moderation_steps = 0;
@@ -237,9 +236,7 @@ void TalvaneNetwork::_register_handlers() {
     });
     d.on("_plot_state", [this](int, const Value& a) { _plot_state(a[0]); });
     d.on("_combat_notice", [=, this](int, const Value& a) { _combat_notice(t(a[0])); });
-    d.on("_board_state", [this](int, const Value& a) {
-        PrototypeWorld* w = world();
-        if (const auto board = BoardState::from_data(a[0]); board && w != nullptr) w->board = *board;
-    });
     _register_social_handlers();
+    _register_combat_handlers();
+    _register_world_handlers();
 }

@@ -143,11 +143,6 @@ void TalvaneNetwork::_receipt_local(int64_t, const std::string& message, const V
     }
 }
 
-void TalvaneNetwork::request_revive(int64_t peer) {
-    if (mode != Mode::CLIENT) return;
-    _request(action_sequence, "_revive_command", Value::array({peer}), [](int64_t) {});
-}
-
 // The client side of the feature requests: each numbered on its counter and
 // sent; their server handlers, and so the host's own requests, come with
 // the features' handlers.
@@ -156,27 +151,9 @@ int64_t TalvaneNetwork::request_travel(int64_t destination) {
                     [&](int64_t id) { _accept_travel(1, id, destination); });
 }
 
-int64_t TalvaneNetwork::request_attack(Vec2 direction) {
-    return _request(attack_sequence, "_attack_command", Value::array({Value::array({direction.x, direction.y})}),
-                    [](int64_t) {});
-}
-
 int64_t TalvaneNetwork::request_use(const std::string& item) {
     return _request(action_sequence, "_use_command", Value::array({item}),
                     [&](int64_t id) { _accept_use(1, id, item); });
-}
-
-int64_t TalvaneNetwork::request_skill(int64_t slot, Vec2 direction) {
-    return _request(action_sequence, "_skill_command", Value::array({slot, Value::array({direction.x, direction.y})}),
-                    [](int64_t) {});
-}
-
-int64_t TalvaneNetwork::request_talent(const std::string& talent_id) {
-    return _request(action_sequence, "_talent_command", Value::array({talent_id}), [](int64_t) {});
-}
-
-int64_t TalvaneNetwork::request_class(const std::string& class_id) {
-    return _request(action_sequence, "_class_command", Value::array({class_id}), [](int64_t) {});
 }
 
 int64_t TalvaneNetwork::request_fish(const std::string& operation, const std::string& water) {

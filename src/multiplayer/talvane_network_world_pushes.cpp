@@ -32,6 +32,7 @@ void TalvaneNetwork::_eject_arena() {
         actor->set_elevation(0, -1);
         actor->set_position(outside);
         actor->command_direction = {};
+        actor->command_running = false;
         // Not examined: the periodic save writes the place again.
         _save_account(id);
         if (id != 1) _combat_message(id, TalvaneBreach::CLOSING);

@@ -345,6 +345,16 @@ void PrototypePlayer::set_down(bool value) {
     if (_body) tint();
 }
 
+void PrototypePlayer::respawn(Vec2 point, int64_t health) {
+    set_down(false);
+    set_elevation(0, -1);
+    set_position(point);
+    set_velocity({});
+    command_direction = {};
+    command_running = false;
+    set_health(health);
+}
+
 void PrototypePlayer::set_boating(bool value, std::optional<Vec2> dock) {
     _boating = value;
     if (value && dock) boat_dock = dock;

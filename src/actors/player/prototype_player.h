@@ -88,6 +88,10 @@ public:
 
     void set_down(bool value);
     bool down() const { return _down; }
+    // The wake-up after a knock-out, solo or online: standing, on the ground
+    // outside every house, at `point`, still and with nothing commanded, at
+    // `health`.
+    void respawn(Vec2 point, int64_t health);
 
     void set_boating(bool value, std::optional<Vec2> dock = std::nullopt);
     bool boating() const { return _boating; }
