@@ -544,4 +544,34 @@ TEST(TalvaneNetworkCombat, UnreportedSavesKeepTheChangeInMemoryAndOnlyLootAndDef
     }
 }
 
+TEST(TalvaneNetworkCombat, AHostIsToldAtOnceAndItsScreenFollowsItsAccount) {
+    SessionScene scene({});
+    scene.start();
+    ASSERT_EQ(scene.session->start_server(DedicatedServer::PORT, "Hôte", "", false), 0);
+    TalvaneNetwork& session = *scene.session;
+    AccountRecord& host = *session.accounts.find(1);
+    scene.game->player->set_position(FIELD);
+    host.progress->health = 50;
+    host.combat_until = session.elapsed + 3;
+    scene.steps(1);
+    EXPECT_EQ(scene.game->progress->health, 50);
+    EXPECT_TRUE(session.own_in_combat());
+
+    // The host's own cast is judged in the call and told by direct call.
+    scene.hud->toasts.clear();
+    EXPECT_EQ(session.request_skill(0, {1, 0}), 1);
+    EXPECT_EQ(scene.hud->toasts, std::vector<std::string>{"Frappe lourde"});
+    EXPECT_EQ(host.energy, 85);
+
+    // A notice a client sends the host is no server's business.
+    RawPeer peer(*scene.net, DedicatedServer::PORT);
+    for (int i = 0; i < 4 && !peer.connected; ++i) {
+        scene.steps(1);
+        peer.poll();
+    }
+    peer.send("_combat_notice", Value::array({"Mis à terre !"}));
+    scene.steps(2);
+    EXPECT_EQ(scene.hud->toasts, std::vector<std::string>{"Frappe lourde"});
+}
+
 }  // namespace

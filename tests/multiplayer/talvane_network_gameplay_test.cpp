@@ -344,6 +344,8 @@ TEST(TalvaneNetworkGameplay, AFailedSaveTakesTheChangeBack) {
         {"item use",
          [](GameplayVillage& v) {
              v.progress(v.ana).health = 10;
+             // In a fight, so no point comes back while the request waits.
+             v.server.session().accounts.find(v.ana)->combat_until = 1e9;
              v.progress(v.ana).items.set("healing_balm", 1);
              return std::pair{"_use_command", Value::array({"healing_balm"})};
          },
