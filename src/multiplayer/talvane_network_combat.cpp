@@ -137,6 +137,7 @@ void TalvaneNetwork::_accept_attack(int id, int64_t sequence, Vec2 direction) {
     const std::vector<TalvaneCombat::Kill> kills = TalvaneCombat::strike(
         *record->progress, TalvaneCombat::attack_targets(actor->position(), direction, w->enemies),
         TalvaneCombat::ATTACK_DAMAGE, TalvaneEnemy::Key{int64_t{id}});
+    for (const TalvaneCombat::Kill& kill : kills) _share_kill(id, kill.kind, kill.position);
     // The host played its own swing when it struck.
     if (id != 1 || dedicated) actor->animate_action(direction, false, "sword");
     send_all("_action_effect", Value::array({id, vector_value(direction), "sword"}), id);

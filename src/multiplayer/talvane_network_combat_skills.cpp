@@ -56,6 +56,7 @@ void TalvaneNetwork::_accept_skill(int id, int64_t request_id, int64_t slot, Vec
         const std::vector<TalvaneCombat::Kill> kills = TalvaneCombat::strike(
             progress, TalvaneSkills::targets(skill, actor->position(), direction, w->enemies, &*figures),
             *figures->damage, TalvaneEnemy::Key{int64_t{id}}, figures->slow);
+        for (const TalvaneCombat::Kill& kill : kills) _share_kill(id, kill.kind, kill.position);
         if (!kills.empty()) {
             // Not reported: the 5-second save writes it again.
             _save_account(id);

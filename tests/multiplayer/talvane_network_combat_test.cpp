@@ -8,6 +8,7 @@
 #include "combat/talvane_soul.h"
 #include "engine/core/files.h"
 #include "multiplayer/session_server.h"
+#include "multiplayer/talvane_party.h"
 #include "professions/prototype_progress.h"
 #include "professions/talvane_jobs.h"
 
@@ -318,8 +319,12 @@ TEST(TalvaneNetworkCombat, ASwingIsIgnoredSilentlyUnlessItsSequenceDirectionFloo
     }
 }
 
-TEST(TalvaneNetworkCombat, ASwingFellingTwoEnemiesGrantsBothLootsAndSendsOneNotice) {
+TEST(TalvaneNetworkCombat, ASwingFellingTwoEnemiesGrantsBothLootsSendsOneNoticeAndSharesEachKill) {
     Field field;
+    // Bea fights beside Ana in her party; Cai, in it too, is out of reach.
+    field.session().parties[7] = {field.ana, field.bea, field.cai};
+    for (const int id : {field.ana, field.bea, field.cai}) field.record(id).party = 7;
+    field.place(field.bea, FIELD + Vec2{200, 0});
     std::vector<TalvaneEnemy*> slimes = field.enemies("slime", 2);
     for (TalvaneEnemy* slime : slimes) {
         slime->set_position(FIELD + Vec2{10, 0});
@@ -334,6 +339,8 @@ TEST(TalvaneNetworkCombat, ASwingFellingTwoEnemiesGrantsBothLootsAndSendsOneNoti
     EXPECT_EQ(field.progress(field.ana).items.get("slime_gel", 0), gel + 2);
     EXPECT_EQ(field.notices(field.ana), std::vector<std::string>{"Gobelin vaincu ! +1 gelée visqueuse."});
     EXPECT_EQ(field.peer(field.ana).of("_progress_push").size(), 1u);
+    EXPECT_EQ(field.progress(field.bea).jobs.get("hunter", 0), 2 * TalvaneParty::shared_xp("slime"));
+    EXPECT_EQ(field.progress(field.cai).jobs.get("hunter", 0), 0);
     PrototypeProgress saved;
     ASSERT_TRUE(saved.load_from(field.record(field.ana).path));
     EXPECT_EQ(saved.items.get("slime_gel", 0), gel + 2);
