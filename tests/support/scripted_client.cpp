@@ -154,3 +154,11 @@ void ScriptedClient::disconnect() {
         _disconnected = true;
     }
 }
+
+void ScriptedClient::vanish() {
+    if (_host == nullptr) return;
+    enet_host_destroy(_host);
+    _host = nullptr;
+    _peer = nullptr;
+    _disconnected = true;
+}

@@ -63,6 +63,9 @@ public:
     // Tells the server and waits (up to 1 s) for it to agree, for a server
     // in another process.
     void disconnect();
+    // Destroys the host without a word to the server, as a client whose
+    // process died: the server only learns of it by its own time-out.
+    void vanish();
 
 private:
     void service_once();

@@ -83,6 +83,14 @@ std::optional<int> ServerLauncher::wait_exit(double seconds) {
     return _code;
 }
 
+bool ServerLauncher::running() {
+    int status = 0;
+    if (_pid > 0 && !_code && ::waitpid(_pid, &status, WNOHANG) == _pid) {
+        _code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return _pid > 0 && !_code;
+}
+
 void ServerLauncher::signal(int number) {
     if (_pid > 0 && !_code) ::kill(_pid, number);
 }

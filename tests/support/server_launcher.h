@@ -26,6 +26,9 @@ public:
     // `seconds` (-1 when it died by a signal).
     std::optional<int> wait_exit(double seconds);
     void signal(int number);
+    // Whether the process still runs (it has not exited nor been reaped).
+    bool running();
+    pid_t pid() const { return _pid; }
     const std::string& output() const { return _output; }
 
 private:

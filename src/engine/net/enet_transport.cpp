@@ -229,6 +229,8 @@ void EnetTransport::close() {
     _pending.clear();
 }
 
+uint64_t EnetTransport::sent_bytes() const { return _host != nullptr ? _host->totalSentData : 0; }
+
 void EnetTransport::set_datagram_hook(DatagramHook hook) {
     _hook = std::move(hook);
     if (_host != nullptr) _host->intercept = _hook ? &intercept : nullptr;

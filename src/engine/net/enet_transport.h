@@ -59,6 +59,9 @@ public:
     void close() override;
 
     void set_datagram_hook(DatagramHook hook);
+    // Every byte this host has sent, ENet's headers included (for the
+    // server benchmarks' per-client rate).
+    uint64_t sent_bytes() const;
 
     // Called by ENet through the host's intercept callback.
     int intercept_datagram();

@@ -1,0 +1,218 @@
+// Sixteen players on the real dedicated server through a relay that drops,
+// duplicates and reorders datagrams both ways. They stream input and send
+// requests as a busy client would, under the limits. Every request that is
+// answered by a receipt gets exactly one, in order, whatever the network
+// did; the server's stop then leaves every account readable and equal to
+// what its player was last told.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/core/files.h"
+#include "multiplayer/talvane_identity.h"
+#include "save_folder_audit.h"
+#include "support/free_udp_port.h"
+#include "support/net/lossy_relay.h"
+#include "support/net/net_player.h"
+#include "support/server_launcher.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr int PLAYERS = 16;
+const std::string GENERAL_REFUSAL = "Personnage déjà connecté, serveur complet ou sauvegarde inaccessible.";
+
+double soak_seconds() {
+    const char* text = std::getenv("TALVANE_SOAK_SECONDS");
+    const double seconds = text != nullptr ? std::atof(text) : 0.0;
+    return seconds > 0 ? seconds : 30.0;
+}
+
+std::string secret_of(int i) { return fmt::format("{:064x}", 0x50a4000 + i); }
+
+// One player's side of the soak: what it sent and what it must get.
+struct SoakPlayer {
+    std::unique_ptr<NetPlayer> net;
+    std::vector<int64_t> answered_kinds;  // ids of requests a receipt answers
+    int64_t dodge_sequence = 1;
+    double next_request = 0;
+};
+
+// The last progress a player was told: its last receipt or push, by arrival.
+std::optional<Value> last_told(NetPlayer& player) {
+    std::optional<Value> last;
+    for (const ScriptedClient::Received& packet : player.client().received()) {
+        if (!packet.message) continue;
+        const WireMessage& m = *packet.message;
+        if ((m.number == NetPlayer::RECEIPT || m.number == NetPlayer::STORAGE_RECEIPT) && m.args.size() >= 3 &&
+            m.args[2].is_object() && m.args[2].contains("coins")) {
+            last = m.args[2];
+        }
+        if (m.number == NetPlayer::PROGRESS_PUSH && !m.args.empty() && m.args[0].is_object()) last = m.args[0];
+    }
+    return last;
+}
+
+TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSavesMatch) {
+    TempDir folder;
+    const int port = free_udp_port();
+    ServerLauncher server(TALVANE_PROGRAM, {"--port=" + std::to_string(port), "--save-dir=" + folder.path()});
+    ASSERT_TRUE(server.wait_for_line("TALVANE_SERVER_READY", 60.0)) << server.output();
+    LossyRelay relay(port, {0.10, 0.05, 0.02});
+    ASSERT_NE(relay.port(), 0);
+    std::mt19937_64 random(relay.seed());
+
+    std::vector<SoakPlayer> players(PLAYERS);
+    for (int i = 0; i < PLAYERS; ++i) {
+        players[i].net = std::make_unique<NetPlayer>(relay.port(), fmt::format("Joueur{}", i), secret_of(i));
+        ASSERT_TRUE(players[i].net->join(30.0)) << i << " " << players[i].net->rejected().value_or("");
+    }
+
+    // The soak: input at 10 Hz, requests at most 8 a second each.
+    const double seconds = soak_seconds();
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto start = std::chrono::steady_clock::now();
+    auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    double next_input = 0;
+    while (now() < seconds) {
+        const double t = now();
+        if (t >= next_input) {
+            next_input = t + 0.1;
+            for (int i = 0; i < PLAYERS; ++i) {
+                const double angle = unit(random) * 6.283;
+                players[i].net->input(std::cos(angle), std::sin(angle), unit(random) < 0.3);
+            }
+        }
+        for (int i = 0; i < PLAYERS; ++i) {
+            SoakPlayer& p = players[i];
+            if (t < p.next_request) continue;
+            p.next_request = t + 0.125 + 0.2 * unit(random);
+            const double pick = unit(random);
+            if (pick < 0.6) {
+                // An interaction with any node, or none: always a receipt.
+                const int64_t node = static_cast<int64_t>(unit(random) * 40) - 1;
+                const int64_t id = p.net->request(NetPlayer::ACTION, Value::array({node}));
+                ASSERT_GT(id, 0) << i;
+                p.answered_kinds.push_back(id);
+            } else if (pick < 0.8) {
+                p.net->client().send_call(NetPlayer::DODGE,
+                                          Value::array({p.dodge_sequence++, Value::array({0.0, 1.0})}));
+            } else {
+                p.net->client().send_call(29, Value::array({fmt::format("ligne {} de {}", p.dodge_sequence, i)}));
+            }
+        }
+        for (SoakPlayer& p : players) p.net->pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // What is still on its way arrives: reliable delivery retries through the loss.
+    for (int round = 0; round < 3000; ++round) {
+        bool all = true;
+        for (SoakPlayer& p : players) {
+            p.net->pump();
+            const auto receipts = p.net->receipts();
+            all = all && receipts.size() >= p.answered_kinds.size();
+        }
+        if (all) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (SoakPlayer& p : players) p.net->pump(0.2);
+
+    for (int i = 0; i < PLAYERS; ++i) {
+        SCOPED_TRACE(fmt::format("player {}", i));
+        NetPlayer& net = *players[i].net;
+        EXPECT_FALSE(net.client().disconnected());
+        std::vector<int64_t> ids;
+        for (const NetPlayer::Receipt& receipt : net.receipts()) ids.push_back(receipt.id);
+        // Exactly the ids sent, each once, in the order sent.
+        EXPECT_EQ(ids, players[i].answered_kinds);
+    }
+    const LossyRelay::Counts counts = relay.counts();
+    EXPECT_GT(counts.dropped, 0u);
+    EXPECT_GT(counts.duplicated, 0u);
+    EXPECT_GT(counts.reordered, 0u);
+
+    // The last thing each player was told, then the stop.
+    std::vector<std::optional<Value>> told;
+    for (SoakPlayer& p : players) told.push_back(last_told(*p.net));
+    ASSERT_EQ(files::write_atomic(folder.file("STOP"), ""), 0);
+    EXPECT_EQ(server.wait_exit(30.0), 0) << server.output();
+    players.clear();
+
+    const SaveFolderAudit audit = SaveFolderAudit::of(folder.path());
+    EXPECT_TRUE(audit.healthy() && audit.temporary.empty()) << audit.describe();
+    EXPECT_EQ(audit.accounts.size(), static_cast<std::size_t>(PLAYERS));
+    for (int i = 0; i < PLAYERS; ++i) {
+        SCOPED_TRACE(fmt::format("player {}", i));
+        const auto found = audit.accounts.find(TalvaneIdentity::account_key(secret_of(i)));
+        ASSERT_NE(found, audit.accounts.end());
+        if (!told[i]) continue;
+        const Value stored = found->second.to_data();
+        EXPECT_EQ(stored["coins"], (*told[i])["coins"]);
+        EXPECT_EQ(stored["items"], (*told[i])["items"]);
+        EXPECT_EQ(stored["class_id"], (*told[i])["class_id"]);
+    }
+    // No secret anywhere the server writes.
+    std::string everything = server.output();
+    for (const auto& [name, content] : folder_contents(folder.path())) everything += content;
+    for (int i = 0; i < PLAYERS; ++i) EXPECT_EQ(everything.find(secret_of(i)), std::string::npos) << i;
+}
+
+TEST(LossySoak, APlayerWhoseProcessDiesIsSavedDroppedFromTheSnapshotsAndMayComeBack) {
+    TempDir folder;
+    const int port = free_udp_port();
+    ServerLauncher server(TALVANE_PROGRAM, {"--port=" + std::to_string(port), "--save-dir=" + folder.path()});
+    ASSERT_TRUE(server.wait_for_line("TALVANE_SERVER_READY", 60.0)) << server.output();
+    NetPlayer witness(port, "Temoin", secret_of(100));
+    NetPlayer doomed(port, "Fantome", secret_of(101));
+    ASSERT_TRUE(witness.join());
+    ASSERT_TRUE(doomed.join());
+    // It walks a little, so that its save has somewhere new to hold.
+    for (int i = 0; i < 8; ++i) {
+        doomed.input(1, 0);
+        doomed.pump(0.1);
+        witness.pump();
+    }
+    doomed.input(0, 0);
+    doomed.pump(0.6);
+    const auto row = doomed.own_row();
+    ASSERT_TRUE(row);
+    const int64_t gone = doomed.id();
+    doomed.client().vanish();
+
+    // Before the server notices, the same identity is still online.
+    NetPlayer early(port, "Fantome", secret_of(101));
+    EXPECT_FALSE(early.join());
+    EXPECT_EQ(early.rejected(), GENERAL_REFUSAL);
+
+    // The server notices by its own time-out: the actor leaves the snapshots.
+    auto in_last_snapshot = [&] {
+        const auto snapshots = witness.calls(NetPlayer::PLAYERS);
+        if (snapshots.empty()) return true;
+        for (const Value& r : snapshots.back()[1]) {
+            if (r[0] == gone) return true;
+        }
+        return false;
+    };
+    bool left = false;
+    for (int i = 0; i < 6000 && !left; ++i) {
+        witness.pump(0.01);
+        left = !in_last_snapshot();
+    }
+    ASSERT_TRUE(left) << "the vanished player stayed in the snapshots";
+    const auto path = folder.file(TalvaneIdentity::account_key(secret_of(101)) + ".json");
+    const SaveFileReading reading = PrototypeProgress::read_save_file(path);
+    ASSERT_EQ(reading.kind, SaveFileReading::Kind::readable);
+    EXPECT_NEAR(reading.data["position"][0].get<double>(), (*row)[1][0].get<double>(), 1.0);
+
+    NetPlayer back(port, "Fantome", secret_of(101));
+    EXPECT_TRUE(back.join()) << back.rejected().value_or("");
+    ASSERT_EQ(files::write_atomic(folder.file("STOP"), ""), 0);
+    EXPECT_EQ(server.wait_exit(20.0), 0);
+}
+
+}  // namespace
