@@ -167,7 +167,9 @@ static void BM_ServerRss16(benchmark::State& state) {
         std::vector<std::unique_ptr<NetPlayer>> players;
         for (int i = 0; i < PLAYERS; ++i) {
             players.push_back(std::make_unique<NetPlayer>(port, fmt::format("Banc{}", i), secret_of(i)));
-            players.back()->join(10.0);
+            players.back()->join(10.0, [&] {
+                for (auto& other : players) other->pump();
+            });
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (long step = 0; std::chrono::steady_clock::now() < end; ++step) {

@@ -18,13 +18,19 @@ Steady::time_point after(double seconds) {
 NetPlayer::NetPlayer(int port, std::string profile, std::string secret, std::string look)
     : _port(port), _profile(std::move(profile)), _secret(std::move(secret)), _look(std::move(look)) {}
 
-bool NetPlayer::join(double seconds) {
+bool NetPlayer::join(double seconds, const std::function<void()>& meanwhile) {
     _client = std::make_unique<ScriptedClient>(_port);
-    if (!_client->wait_connected(seconds)) return false;
-    if (!_client->send_call(HELLO, Value::array({PROTOCOL, _profile, _secret, _look}))) return false;
     const auto deadline = after(seconds);
+    while (before(deadline) && !_client->connected() && !_client->disconnected()) {
+        _client->pump();
+        if (meanwhile) meanwhile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!_client->connected()) return false;
+    if (!_client->send_call(HELLO, Value::array({PROTOCOL, _profile, _secret, _look}))) return false;
     while (before(deadline) && !_client->disconnected()) {
         _client->pump();
+        if (meanwhile) meanwhile();
         for (const ScriptedClient::Received& packet : _client->received()) {
             if (!packet.message) continue;
             if (packet.message->number == WELCOME && packet.message->args.size() > 0) {

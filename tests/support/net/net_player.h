@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,9 @@ public:
     NetPlayer(int port, std::string profile, std::string secret, std::string look = "court_brun");
 
     // Connects and says hello; true once welcomed. A refusal's message is
-    // kept in `rejected`.
-    bool join(double seconds = 10.0);
+    // kept in `rejected`. `meanwhile` runs on every pass of the wait, so
+    // that a suite keeps its other players' connections serviced.
+    bool join(double seconds = 10.0, const std::function<void()>& meanwhile = {});
     bool welcomed() const { return _id > 0; }
     int64_t id() const { return _id; }
     const Value& welcome() const { return _welcome; }

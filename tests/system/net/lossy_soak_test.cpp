@@ -70,7 +70,10 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
     std::vector<SoakPlayer> players(PLAYERS);
     for (int i = 0; i < PLAYERS; ++i) {
         players[i].net = std::make_unique<NetPlayer>(relay.port(), fmt::format("Joueur{}", i), secret_of(i));
-        ASSERT_TRUE(players[i].net->join(30.0)) << i << " " << players[i].net->rejected().value_or("");
+        const auto others = [&] {
+            for (int j = 0; j < i; ++j) players[j].net->pump();
+        };
+        ASSERT_TRUE(players[i].net->join(30.0, others)) << i << " " << players[i].net->rejected().value_or("");
     }
 
     // The soak: input at 10 Hz, requests at most 8 a second each.

@@ -162,7 +162,9 @@ int main(int argc, char** argv) {
         }
         for (auto& player : players) {
             if (std::chrono::steady_clock::now() >= kill_at) break;
-            player->join(2.0);
+            player->join(2.0, [&] {
+                for (auto& other : players) other->pump();
+            });
         }
         // As fast as the limits allow: one request each eighth of a second,
         // a cast then a reel at once (an early reel is an outcome too).
