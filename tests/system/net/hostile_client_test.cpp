@@ -344,6 +344,26 @@ const std::vector<Case>& cases() {
              }
              s.peer_seen = s.peer->received().size();
              EXPECT_TRUE(s.silent_for(1.0));
+             // A chest transfer answered, then pushed out of the answer cache by
+             // 40 later requests: replayed, it is below the id window and gets
+             // nothing, neither a second transfer nor its receipt.
+             const Value storage = Value::array({1, 0, 0, Value::array({0, 0}), "deposit", "wood", 1, 0});
+             ASSERT_TRUE(s.peer->send_call(37, storage));
+             ASSERT_TRUE(s.peer->wait_received(s.peer_seen + 1, 10.0));
+             s.pump(0.2);
+             int storage_receipts = 0;
+             for (const auto& packet : s.peer->received()) {
+                 storage_receipts += packet.message && packet.message->number == NetPlayer::STORAGE_RECEIPT;
+             }
+             EXPECT_EQ(storage_receipts, 1);
+             for (int64_t id = 2; id <= 41; ++id) {
+                 ASSERT_TRUE(s.peer->send_call(5, Value::array({id, -1})));
+                 s.pump(0.1);
+             }
+             s.pump(0.5);
+             s.peer_seen = s.peer->received().size();
+             ASSERT_TRUE(s.peer->send_call(37, storage));
+             EXPECT_TRUE(s.silent_for(1.0));
          }},
         {"path_like_names",
          [](HostileServer& s) {

@@ -15,6 +15,8 @@
 
 #include "engine/core/files.h"
 #include "multiplayer/talvane_identity.h"
+#include "fishing_spots.h"
+#include "multiplayer/talvane_save_folder.h"
 #include "save_folder_audit.h"
 #include "support/free_udp_port.h"
 #include "support/net/lossy_relay.h"
@@ -25,6 +27,10 @@
 namespace {
 
 constexpr int PLAYERS = 16;
+// The first players stand at the water and fish instead of walking; their
+// count of fishing outcomes shows that no reel ran twice or was lost.
+constexpr int ANGLERS = 4;
+constexpr int64_t FISH = 26;
 const std::string GENERAL_REFUSAL = "Personnage déjà connecté, serveur complet ou sauvegarde inaccessible.";
 
 double soak_seconds() {
@@ -40,6 +46,9 @@ struct SoakPlayer {
     std::unique_ptr<NetPlayer> net;
     std::vector<int64_t> answered_kinds;  // ids of requests a receipt answers
     int64_t dodge_sequence = 1;
+    std::string water;           // an angler's water, empty for a walker
+    bool line_out = false;
+    std::vector<int64_t> reels;  // an angler's reel ids
     double next_request = 0;
 };
 
@@ -60,6 +69,15 @@ std::optional<Value> last_told(NetPlayer& player) {
 
 TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSavesMatch) {
     TempDir folder;
+    const auto spots = fishing_spots(ANGLERS);
+    ASSERT_EQ(spots.size(), static_cast<std::size_t>(ANGLERS));
+    for (int i = 0; i < ANGLERS; ++i) {
+        PrototypeProgress account;
+        account.player_position = spots[i].first;
+        ASSERT_EQ(account.save_to(TalvaneSaveFolder::account_path(folder.path(),
+                                                                  TalvaneIdentity::account_key(secret_of(i)))),
+                  0);
+    }
     const int port = free_udp_port();
     ServerLauncher server(TALVANE_PROGRAM, {"--port=" + std::to_string(port), "--save-dir=" + folder.path()});
     ASSERT_TRUE(server.wait_for_line("TALVANE_SERVER_READY", 60.0)) << server.output();
@@ -68,6 +86,7 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
     std::mt19937_64 random(relay.seed());
 
     std::vector<SoakPlayer> players(PLAYERS);
+    for (int i = 0; i < ANGLERS; ++i) players[i].water = spots[i].second;
     for (int i = 0; i < PLAYERS; ++i) {
         players[i].net = std::make_unique<NetPlayer>(relay.port(), fmt::format("Joueur{}", i), secret_of(i));
         const auto others = [&] {
@@ -88,7 +107,11 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
             next_input = t + 0.1;
             for (int i = 0; i < PLAYERS; ++i) {
                 const double angle = unit(random) * 6.283;
-                players[i].net->input(std::cos(angle), std::sin(angle), unit(random) < 0.3);
+                if (players[i].water.empty()) {
+                    players[i].net->input(std::cos(angle), std::sin(angle), unit(random) < 0.3);
+                } else {
+                    players[i].net->input(0, 0);
+                }
             }
         }
         for (int i = 0; i < PLAYERS; ++i) {
@@ -96,7 +119,17 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
             if (t < p.next_request) continue;
             p.next_request = t + 0.125 + 0.2 * unit(random);
             const double pick = unit(random);
-            if (pick < 0.6) {
+            if (!p.water.empty() && pick < 0.7) {
+                // A cast, then a reel: an early reel is an outcome too.
+                const char* operation = p.line_out ? "reel" : "cast";
+                const int64_t id = p.net->request(FISH, Value::array({operation, p.water}));
+                ASSERT_GT(id, 0) << i;
+                p.answered_kinds.push_back(id);
+                if (p.line_out) p.reels.push_back(id);
+                p.line_out = !p.line_out;
+                // The next cast waits out the gesture.
+                if (!p.line_out) p.next_request = t + 0.4;
+            } else if (pick < 0.6 || (!p.water.empty() && pick < 0.85)) {
                 // An interaction with any node, or none: always a receipt.
                 const int64_t node = static_cast<int64_t>(unit(random) * 40) - 1;
                 const int64_t id = p.net->request(NetPlayer::ACTION, Value::array({node}));
@@ -134,6 +167,14 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
         // Exactly the ids sent, each once, in the order sent.
         EXPECT_EQ(ids, players[i].answered_kinds);
     }
+    std::vector<int64_t> outcomes(PLAYERS, 0);
+    for (int i = 0; i < ANGLERS; ++i) {
+        const std::set<int64_t> reels(players[i].reels.begin(), players[i].reels.end());
+        for (const NetPlayer::Receipt& receipt : players[i].net->receipts()) {
+            if (reels.count(receipt.id) != 0 && !reel_was_refused(receipt.message)) ++outcomes[i];
+        }
+        EXPECT_GT(outcomes[i], 0) << "angler " << i << " never reeled a line";
+    }
     const LossyRelay::Counts counts = relay.counts();
     EXPECT_GT(counts.dropped, 0u);
     EXPECT_GT(counts.duplicated, 0u);
@@ -153,6 +194,7 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
         SCOPED_TRACE(fmt::format("player {}", i));
         const auto found = audit.accounts.find(TalvaneIdentity::account_key(secret_of(i)));
         ASSERT_NE(found, audit.accounts.end());
+        if (i < ANGLERS) EXPECT_EQ(found->second.fish_casts, outcomes[i]) << "a reel ran twice or was lost";
         if (!told[i]) continue;
         const Value stored = found->second.to_data();
         EXPECT_EQ(stored["coins"], (*told[i])["coins"]);

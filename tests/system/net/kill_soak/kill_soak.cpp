@@ -31,12 +31,11 @@
 #include "multiplayer/talvane_identity.h"
 #include "multiplayer/talvane_save_folder.h"
 #include "professions/prototype_progress.h"
-#include "professions/talvane_fishing.h"
+#include "system/net/fishing_spots.h"
 #include "system/net/save_folder_audit.h"
 #include "support/free_udp_port.h"
 #include "support/net/net_player.h"
 #include "support/server_launcher.h"
-#include "world/talvane_hub.h"
 
 namespace {
 
@@ -56,26 +55,6 @@ int64_t counted(const Value& state) {
     PrototypeProgress progress;
     if (!state.is_object() || !progress.apply_data(state)) return -1;
     return counted(progress);
-}
-
-// Places on the hub's ground beside its water, nearest the arrival first,
-// so that every player can fish from where its account stands.
-std::vector<std::pair<Vec2, std::string>> fishing_spots() {
-    std::vector<std::pair<Vec2, std::string>> spots;
-    const Vec2 from = TalvaneHub::RESPAWN();
-    for (int ring = 1; ring < 400 && spots.size() < PLAYERS; ++ring) {
-        for (int dx = -ring; dx <= ring && spots.size() < PLAYERS; ++dx) {
-            for (int dy : {-ring, ring}) {
-                const Vec2 p{from.x + dx * 8.0, from.y + dy * 8.0};
-                const std::string water = TalvaneFishing::water_near(p);
-                if (water.empty() || !TalvaneFishing::kind_at(p).empty()) continue;
-                bool apart = true;
-                for (const auto& [q, w] : spots) apart = apart && (q - p).length() > 24.0;
-                if (apart) spots.emplace_back(p, water);
-            }
-        }
-    }
-    return spots;
 }
 
 struct Options {
@@ -133,7 +112,7 @@ int main(int argc, char** argv) {
 
     // The eight accounts start beside the water, so their casts and reels
     // are real saving requests.
-    const auto spots = fishing_spots();
+    const auto spots = fishing_spots(PLAYERS);
     for (int i = 0; i < PLAYERS; ++i) {
         PrototypeProgress account;
         if (i < static_cast<int>(spots.size())) account.player_position = spots[i].first;
