@@ -194,7 +194,9 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
         SCOPED_TRACE(fmt::format("player {}", i));
         const auto found = audit.accounts.find(TalvaneIdentity::account_key(secret_of(i)));
         ASSERT_NE(found, audit.accounts.end());
-        if (i < ANGLERS) EXPECT_EQ(found->second.fish_casts, outcomes[i]) << "a reel ran twice or was lost";
+        if (i < ANGLERS) {
+            EXPECT_EQ(found->second.fish_casts, outcomes[i]) << "a reel ran twice or was lost";
+        }
         if (!told[i]) continue;
         const Value stored = found->second.to_data();
         EXPECT_EQ(stored["coins"], (*told[i])["coins"]);
