@@ -102,6 +102,10 @@ bool ScriptedClient::wait_received(std::size_t count, double seconds) {
     return _received.size() >= count;
 }
 
+void ScriptedClient::set_patience(uint32_t least_ms, uint32_t most_ms) {
+    if (_peer != nullptr) enet_peer_timeout(_peer, 0, least_ms, most_ms);
+}
+
 int ScriptedClient::channels() const { return _peer != nullptr ? static_cast<int>(_peer->channelCount) : 0; }
 
 std::string ScriptedClient::encode_unchecked(int64_t number, const Value& args) {

@@ -43,6 +43,13 @@ public:
     // Services the host for `seconds` (0: one pass), whatever comes.
     void pump(double seconds = 0.0);
 
+    // How long the peer waits for an acknowledgement before it gives up
+    // (3 to 5 s by default). Through a lossy link on a loaded machine the
+    // estimated round trip grows, and a few losses of one packet in a row
+    // then reach a short limit, so the lossy suites wait as long as the
+    // server's own peers do.
+    void set_patience(uint32_t least_ms, uint32_t most_ms);
+
     bool connected() const { return _connected; }
     bool disconnected() const { return _disconnected; }
     // The number of channels the server granted.

@@ -20,6 +20,7 @@ NetPlayer::NetPlayer(int port, std::string profile, std::string secret, std::str
 
 bool NetPlayer::join(double seconds, const std::function<void()>& meanwhile) {
     _client = std::make_unique<ScriptedClient>(_port);
+    if (patient) _client->set_patience(5'000, 30'000);
     const auto deadline = after(seconds);
     while (before(deadline) && !_client->connected() && !_client->disconnected()) {
         _client->pump();

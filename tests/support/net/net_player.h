@@ -29,6 +29,9 @@ public:
     // that a suite keeps its other players' connections serviced.
     bool join(double seconds = 10.0, const std::function<void()>& meanwhile = {});
     bool welcomed() const { return _id > 0; }
+    // Set before join(): the connection waits as long as the server's peers
+    // do (ENet's 5 to 30 s) before it gives up, for the lossy suites.
+    bool patient = false;
     int64_t id() const { return _id; }
     const Value& welcome() const { return _welcome; }
     const std::optional<std::string>& rejected() const { return _rejected; }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -49,6 +50,26 @@ struct SoakPlayer {
     std::string water;           // an angler's water, empty for a walker
     bool line_out = false;
     std::vector<int64_t> reels;  // an angler's reel ids
+    // Flow control, as an honest client under the action limit does it: a
+    // message of the action kind is settled once the receipt of a request
+    // sent with or after it came (channel 0 keeps their order), and only a
+    // few may be unsettled. A stall of the loopback or of a loaded server
+    // then never delivers more at once than the limit of 12 a second takes.
+    std::vector<int64_t> settled_by;
+    int64_t answered = 0;
+    std::size_t scanned = 0;
+    int in_flight() {
+        const auto& received = net->client().received();
+        for (; scanned < received.size(); ++scanned) {
+            const auto& m = received[scanned].message;
+            if (m && (m->number == NetPlayer::RECEIPT || m->number == NetPlayer::STORAGE_RECEIPT) && !m->args.empty() &&
+                m->args[0].is_number_integer()) {
+                answered = std::max(answered, m->args[0].get<int64_t>());
+            }
+        }
+        return static_cast<int>(std::count_if(settled_by.begin(), settled_by.end(),
+                                              [&](int64_t id) { return id > answered; }));
+    }
     double next_request = 0;
 };
 
@@ -89,12 +110,15 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
     for (int i = 0; i < ANGLERS; ++i) players[i].water = spots[i].second;
     for (int i = 0; i < PLAYERS; ++i) {
         players[i].net = std::make_unique<NetPlayer>(relay.port(), fmt::format("Joueur{}", i), secret_of(i));
+        players[i].net->patient = true;
         const auto others = [&] {
             for (int j = 0; j < i; ++j) players[j].net->pump();
         };
         ASSERT_TRUE(players[i].net->join(30.0, others)) << i << " " << players[i].net->rejected().value_or("");
     }
 
+    std::printf("soak: %d players joined\n", PLAYERS);
+    std::fflush(stdout);
     // The soak: input at 10 Hz, requests at most 8 a second each.
     const double seconds = soak_seconds();
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -117,14 +141,20 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
         for (int i = 0; i < PLAYERS; ++i) {
             SoakPlayer& p = players[i];
             if (t < p.next_request) continue;
+            const int unsettled = p.in_flight();
+            if (unsettled >= 4) continue;
             p.next_request = t + 0.125 + 0.2 * unit(random);
-            const double pick = unit(random);
+            double pick = unit(random);
+            // A dodge is settled only by a later request: few of them unsettled.
+            const bool dodge_allowed = unsettled < 2;
+            if (!dodge_allowed && p.water.empty() && pick >= 0.6 && pick < 0.8) pick = 0.0;
             if (!p.water.empty() && pick < 0.7) {
                 // A cast, then a reel: an early reel is an outcome too.
                 const char* operation = p.line_out ? "reel" : "cast";
                 const int64_t id = p.net->request(FISH, Value::array({operation, p.water}));
                 ASSERT_GT(id, 0) << i;
                 p.answered_kinds.push_back(id);
+                p.settled_by.push_back(id);
                 if (p.line_out) p.reels.push_back(id);
                 p.line_out = !p.line_out;
                 // The next cast waits out the gesture.
@@ -135,7 +165,9 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
                 const int64_t id = p.net->request(NetPlayer::ACTION, Value::array({node}));
                 ASSERT_GT(id, 0) << i;
                 p.answered_kinds.push_back(id);
+                p.settled_by.push_back(id);
             } else if (pick < 0.8) {
+                p.settled_by.push_back(p.net->next_id());
                 p.net->client().send_call(NetPlayer::DODGE,
                                           Value::array({p.dodge_sequence++, Value::array({0.0, 1.0})}));
             } else {
@@ -145,6 +177,8 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
         for (SoakPlayer& p : players) p.net->pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    std::printf("soak: %.0f s played\n", seconds);
+    std::fflush(stdout);
     // What is still on its way arrives: reliable delivery retries through the loss.
     for (int round = 0; round < 3000; ++round) {
         bool all = true;
@@ -165,7 +199,15 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
         std::vector<int64_t> ids;
         for (const NetPlayer::Receipt& receipt : net.receipts()) ids.push_back(receipt.id);
         // Exactly the ids sent, each once, in the order sent.
-        EXPECT_EQ(ids, players[i].answered_kinds);
+        EXPECT_EQ(ids, players[i].answered_kinds) << "missing or extra: " << [&] {
+            std::set<int64_t> sent(players[i].answered_kinds.begin(), players[i].answered_kinds.end());
+            std::string out;
+            for (int64_t id : ids) {
+                if (sent.erase(id) == 0) out += fmt::format(" +{}", id);
+            }
+            for (int64_t id : sent) out += fmt::format(" -{}", id);
+            return out;
+        }();
     }
     std::vector<int64_t> outcomes(PLAYERS, 0);
     for (int i = 0; i < ANGLERS; ++i) {
