@@ -14,6 +14,8 @@
 #include "engine/ui/ui_root.h"
 #include "housing/build_controller_fixture.h"
 #include "housing/housing_drawing.h"
+#include "client/hud_host.h"
+#include "ui/prototype_hud.h"
 
 namespace {
 
@@ -28,9 +30,18 @@ Rgba8 over_grass(Color tint) {
     return {mix(tint.r, GRASS.r), mix(tint.g, GRASS.g), mix(tint.b, GRASS.b), 255};
 }
 
+struct HudGame final : HudHost {
+    std::shared_ptr<PrototypeProgress> progress = std::make_shared<PrototypeProgress>();
+    std::shared_ptr<PrototypeProgress> hud_progress() const override { return progress; }
+    bool player_in_boat() const override { return false; }
+    std::string best_balm() const override { return ""; }
+    void set_course(int64_t) override {}
+    TalvaneColorGrade* colour_grade() const override { return nullptr; }
+};
+
 class BuildRender : public RenderTest {
 protected:
-    void start(bool housed) {
+    void start(bool housed, bool real_hud = false) {
         TalvaneWorldContext::current().reset();
         platform = Platform::desktop_for_tests();
         tree.set_clock(&clock);
@@ -45,6 +56,12 @@ protected:
         }));
         host = tree.root()->add_child(std::make_unique<FakeBuildHost>());
         hud = host->add_child(std::make_unique<FakeHud>());
+        if (real_hud) {
+            // Before the controller, as the game makes them: the palette's layer comes later.
+            real = host->add_child(std::make_unique<PrototypeHUD>(&hud_game));
+            real->take_solo_at_once = false;
+            real->update_progress(hud_game.progress);
+        }
         housing = host->add_child(std::make_unique<TalvaneHousing>());
         camera = host->add_child(std::make_unique<Camera2D>("Camera"));
         camera->set_zoom(3.0);
@@ -58,7 +75,7 @@ protected:
         housing->configure(host->record.plot);
         auto made = std::make_unique<TalvaneBuildController>();
         made->game = host;
-        made->hud = hud;
+        made->hud = real != nullptr ? static_cast<HudPort*>(real) : hud;
         made->housing = housing;
         controller = host->add_child(std::move(made));
         host->controller = controller;
@@ -100,6 +117,8 @@ protected:
     PhysicsSpace space;
     FakeBuildHost* host = nullptr;
     FakeHud* hud = nullptr;
+    HudGame hud_game;
+    PrototypeHUD* real = nullptr;
     TalvaneHousing* housing = nullptr;
     Camera2D* camera = nullptr;
     TalvaneBuildController* controller = nullptr;
@@ -198,6 +217,30 @@ TEST_F(BuildRender, build_stroke) {
     ASSERT_FALSE(image.empty());
     const Vec2 cell = on_screen({16, 2});
     EXPECT_FALSE(pixel_near(image, int(cell.x), int(cell.y), GRASS, 10)) << "a stroke cell is marked";
+}
+
+TEST_F(BuildRender, build_over_hud) {
+    start(true, true);
+    controller->start();
+    controller->select("bench");
+    controller->cursor = {12, 9};
+    controller->refresh();
+    look_at_cell({9, 7});
+    ASSERT_TRUE(real->building_mode);
+    EXPECT_FALSE(real->element("slot1")->is_visible_in_tree()) << "the hotbar gives way to the palette";
+    const Image image = shot("build_over_hud");
+    ASSERT_FALSE(image.empty());
+    // The HUD's insets place the palette, drawn over the HUD.
+    const std::array<double, 4> insets = real->insets();
+    const Rect2 area{controller->palette->global_position(), controller->palette->size()};
+    EXPECT_DOUBLE_EQ(area.position.x, insets[0]);
+    EXPECT_DOUBLE_EQ(area.end().x, 1280.0 - insets[2]);
+    // A press on the palette stays there: the choice under it is the one selected.
+    const Vec2 on_plant = UiTestKit::centre_of(**controller->choices.find("plant"));
+    send(InputEvent::mouse_down(MouseButton::left, on_plant));
+    send(InputEvent::mouse_up(MouseButton::left, on_plant));
+    EXPECT_EQ(controller->selected, "plant");
+    EXPECT_EQ(controller->cursor, Vec2i(12, 9)) << "the world did not hear the press";
 }
 
 }  // namespace
