@@ -4,9 +4,11 @@
 
 #include "combat/talvane_combat.h"
 #include "combat/talvane_enemy.h"
+#include "combat/talvane_skill_fx.h"
 #include "combat/talvane_skills.h"
 #include "combat/talvane_soul.h"
 #include "engine/core/files.h"
+#include "engine/scene/y_sort.h"
 #include "multiplayer/session_server.h"
 #include "multiplayer/talvane_party.h"
 #include "professions/prototype_progress.h"
@@ -579,6 +581,34 @@ TEST(TalvaneNetworkCombat, AHostIsToldAtOnceAndItsScreenFollowsItsAccount) {
     peer.send("_combat_notice", Value::array({"Mis à terre !"}));
     scene.steps(2);
     EXPECT_EQ(scene.hud->toasts, std::vector<std::string>{"Frappe lourde"});
+}
+
+TEST(TalvaneNetworkCombat, ACastIsShownOnTheActorLayerAndOnlyOtherActorsSwing) {
+    SessionScene scene({});
+    scene.start();
+    TalvaneNetwork& session = *scene.session;
+    PrototypeWorld& world = *scene.game->world;
+    auto* other = world.actors->add_child(std::make_unique<PrototypePlayer>("Other"));
+    other->set_position(FIELD);
+    session.actor_map.set(7, other);
+    session.actor_map.set(5, scene.game->player);
+    const auto effects = [&] {
+        std::size_t count = 0;
+        for (Node* child : world.actors->children()) count += dynamic_cast<TalvaneSkillFx*>(child) != nullptr;
+        return count;
+    };
+    const std::size_t before = effects();
+    session._skill_effect_local(7, "nova", {1, 0});
+    EXPECT_EQ(effects(), before + 1);
+    EXPECT_GT(other->action_time(), 0.0);
+    session._skill_effect_local(5, "spark", {0, 1});
+    EXPECT_EQ(effects(), before + 2);
+    EXPECT_EQ(scene.game->player->action_time(), 0.0);
+    // An unknown skill or peer shows nothing.
+    session._skill_effect_local(7, "fireball", {1, 0});
+    session._skill_effect_local(9, "nova", {1, 0});
+    EXPECT_EQ(effects(), before + 2);
+    session.actor_map.clear();
 }
 
 }  // namespace

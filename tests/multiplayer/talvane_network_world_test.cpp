@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/player/prototype_player.h"
 #include "combat/talvane_enemy.h"
 #include "commerce/talvane_board.h"
 #include "engine/core/clock.h"
@@ -223,6 +224,40 @@ TEST(TalvaneNetworkWorld, AClientTakesOnlyStatesItsRulesAccept) {
 
 TEST(TalvaneNetworkWorld, TheWildIslandsAlwaysCountAsInhabited) {
     EXPECT_EQ(TalvaneNetwork::open_wild(), (std::vector<int>{16, 17, 18, 19}));
+}
+
+TEST(TalvaneNetworkWorld, AClosingArenaMovesTheHostWithoutANoticeAndTellsItsGuests) {
+    const double open = CYCLE + TalvaneBreach::WARN + 30;
+    SessionScene scene({});
+    scene.runner.clock().set_unix_time(open);
+    scene.start();
+    ASSERT_EQ(scene.session->start_server(DedicatedServer::PORT, "Hôte", "", false), 0);
+    RawPeer guest(*scene.net, DedicatedServer::PORT);
+    const auto pump = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            scene.steps(1);
+            guest.poll();
+            guest.flush();
+        }
+    };
+    pump(3);
+    guest.hello("Bea", secret_of('b'));
+    pump(3);
+    ASSERT_EQ(guest.of("_welcome").size(), 1u);
+    const Vec2 corner = TalvaneBreach::ARENA.position + Vec2{4, 4};
+    scene.game->player->set_position(corner);
+    (*scene.session->actor_map.find(2))->set_position(corner + Vec2{10, 0});
+    scene.hud->toasts.clear();
+
+    const double calm = CYCLE + TalvaneBreach::WARN + TalvaneBreach::OPEN + 1;
+    scene.runner.clock().set_unix_time(calm);
+    pump(DUTY + 1);
+    const Vec2 outside = TalvaneBreach::outside(TalvaneBreach::cycle(calm));
+    EXPECT_EQ(scene.game->player->position(), outside);
+    EXPECT_EQ((*scene.session->actor_map.find(2))->position(), outside);
+    EXPECT_TRUE(scene.hud->toasts.empty());
+    ASSERT_EQ(guest.of("_combat_notice").size(), 1u);
+    EXPECT_EQ(guest.of("_combat_notice")[0][0], "La faille se referme : retour au bourg.");
 }
 
 }  // namespace
