@@ -13,7 +13,7 @@
 #include "engine/scene/node_ref.h"
 #include "engine/scene/signal.h"
 
-class PrototypeGame;
+class MinimapGame;
 class PrototypeProgress;
 
 // What the game controller asks of the HUD and hears from it. The controller
@@ -94,7 +94,8 @@ public:
     virtual void hide_gift() = 0;
     virtual void set_floor(int level, bool preview) = 0;
     virtual void set_building_mode(bool enabled) = 0;
-    virtual void set_minimap_game(PrototypeGame* game) = 0;
+    // What the map view reads; the game controller gives itself.
+    virtual void set_minimap_game(MinimapGame* game) = 0;
     // True while a modal panel is open.
     virtual bool modal_open() const = 0;
     virtual bool touch_mode() const = 0;

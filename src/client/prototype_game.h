@@ -11,6 +11,7 @@
 #include "commerce/board_state.h"
 #include "combat/talvane_skills.h"
 #include "client/hud_host.h"
+#include "client/minimap_game.h"
 #include "commerce/rule_result.h"
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
@@ -47,7 +48,7 @@ struct Platform;
 //
 // The HUD and the session are reached through ports, so the controller runs
 // headless with recording fakes; `Parts` says how to make them.
-class PrototypeGame : public Node2D, public HudHost, public BuildHost {
+class PrototypeGame : public Node2D, public HudHost, public BuildHost, public MinimapGame {
 public:
     static constexpr double INTERACTION_RANGE = 39.0;
     static constexpr double DISCOVER_RANGE = 520.0;
@@ -216,6 +217,14 @@ public:
     std::shared_ptr<PrototypeProgress> hud_progress() const override { return progress; }
     bool player_in_boat() const override;
     TalvaneColorGrade* colour_grade() const override;
+
+    // --- what the map view reads (MinimapGame) ----------------------------------
+    // player_position is the build host's, the same answer.
+    const MinimapWorld* minimap_world() const override;
+    Vec2 player_facing() const override;
+    int own_island() const override;
+    int64_t course_target() const override { return sail_target; }
+    std::vector<Vec2> other_players() const override;
     // Set when a session starts: its first server state fills a fresh record,
     // which the HUD must show as new rather than as rises.
     bool awaiting_first_state = false;
@@ -339,7 +348,7 @@ public:
     // --- sailing and islands (prototype_game_sailing.cpp) --------------------
     // Where landing is possible: the own island, online the housing view's
     // owned plots, then the wild islands; no repeats.
-    std::vector<int> occupied_islands() const;
+    std::vector<int> occupied_islands() const override;
     std::string travel_label(int64_t destination) const;
     // `here` is the dock the player boards at (-1 the hub, a slot, or -2).
     void choose_default_course(int64_t here);
@@ -348,7 +357,7 @@ public:
     void set_course(int64_t destination) override;
     // A dock to land at, or TalvaneSea::EMBARK to board the boat.
     void request_travel(int64_t destination);
-    bool island_known(int slot) const;
+    bool island_known(int slot) const override;
     static std::string discovery_key(int slot);
     // Adds the island's key, the oldest dropped past MAX_DISCOVERED; false
     // when it was already there. The server calls it on the account too.

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "ui/hud_factories.h"
+#include "ui/talvane_minimap.h"
 #include "ui/talvane_skin.h"
 
 HudMapOverlay::HudMapOverlay() : Control("Carte") {
@@ -35,16 +36,17 @@ HudMapOverlay::HudMapOverlay() : Control("Carte") {
     title->set_h_size_flags(SIZE_EXPAND_FILL);
     _close = header->add_child(HudFactories::button("Fermer", [this] { close_requested.emit(); }));
     _close->set_name("Fermer");
-    _map = column->add_child(std::make_unique<Control>("Minimap"));
+    _map = column->add_child(std::make_unique<TalvaneMinimap>("Minimap"));
     _map->set_custom_minimum_size({MAP_WIDTH, MAP_HEIGHT});
-    _map->set_mouse_filter(MouseFilter::ignore);
     _legend = column->add_child(HudFactories::label("", 13, HudFactories::MUTED));
     _legend->set_name("Legende");
     _legend->set_autowrap(true);
     _legend->set_custom_minimum_size({MAP_WIDTH, 0});
-    pick_dock = [](Vec2) { return NO_DOCK; };
+    pick_dock = [this](Vec2 point) { return _map->pick_dock(point); };
     hide();
 }
+
+Control* HudMapOverlay::map_view() const { return _map; }
 
 bool HudMapOverlay::_gui_input(const InputEvent& event) {
     const bool press = (event.type == InputEvent::Type::mouse_button || event.type == InputEvent::Type::touch) &&

@@ -9,6 +9,7 @@
 
 class Button;
 class Label;
+class TalvaneMinimap;
 
 // The map window "Carte": a shade over the whole screen, a window with its
 // title and "Fermer", the map itself and a legend. Any press on it, the
@@ -23,7 +24,8 @@ public:
 
     HudMapOverlay();
 
-    Control* map_view() const { return _map; }
+    Control* map_view() const;
+    TalvaneMinimap* minimap() const { return _map; }
     Label* legend() const { return _legend; }
     Button* close_button() const { return _close; }
 
@@ -40,7 +42,7 @@ protected:
     bool _gui_input(const InputEvent& event) override;
 
 private:
-    Control* _map = nullptr;
+    TalvaneMinimap* _map = nullptr;
     Label* _legend = nullptr;
     Button* _close = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_root.h"
 #include "client/hud_host.h"
 #include "ui/hud_map_overlay.h"
+#include "ui/talvane_minimap.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
 #include "ui/talvane_chat_bar.h"
@@ -354,6 +355,7 @@ void PrototypeHUD::build_views(Control& root) {
     map_overlay->legend()->set_text(LEGEND_ON_FOOT);
     map_overlay->close_requested.connect([this] { hide_map(); }, this);
     map_overlay->pressed_at.connect([this](Vec2 at) { map_pressed(at); }, this);
+    map_overlay->minimap()->game = _minimap_game;
 
     build_chat(root);
     build_menu(root);

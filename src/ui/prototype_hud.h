@@ -194,7 +194,7 @@ public:
     void hide_gift() override;
     void set_floor(int level, bool preview) override;
     void set_building_mode(bool enabled) override;
-    void set_minimap_game(PrototypeGame* game) override { _minimap_game = game; }
+    void set_minimap_game(MinimapGame* game) override;
     bool modal_open() const override { return _modal_open; }
     bool touch_mode() const override { return _touch_mode; }
     std::array<double, 4> safe_margins() const override { return _insets; }
@@ -320,5 +320,5 @@ private:
     std::function<void(const std::string&)> _seed_choice;
     NodeRef<Node> _seed_owner;
     ChestPlace _chest_place;
-    PrototypeGame* _minimap_game = nullptr;
+    MinimapGame* _minimap_game = nullptr;
 };

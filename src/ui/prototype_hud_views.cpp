@@ -15,6 +15,7 @@
 #include "engine/ui/ui_root.h"
 #include "housing/talvane_garden.h"
 #include "ui/hud_map_overlay.h"
+#include "ui/talvane_minimap.h"
 #include "ui/talvane_panel.h"
 #include "ui/talvane_pause_menu.h"
 #include "ui/prototype_hud.h"
@@ -208,6 +209,11 @@ void PrototypeHUD::set_building_mode(bool enabled) {
 }
 
 bool PrototypeHUD::in_boat() const { return host != nullptr && host->player_in_boat(); }
+
+void PrototypeHUD::set_minimap_game(MinimapGame* game) {
+    _minimap_game = game;
+    if (map_overlay != nullptr) map_overlay->minimap()->game = game;
+}
 
 bool PrototypeHUD::map_shown() const { return map_overlay != nullptr && map_overlay->is_visible(); }
 

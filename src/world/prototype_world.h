@@ -13,6 +13,7 @@
 #include "engine/scene/node_2d.h"
 #include "world/breach_state.h"
 #include "world/crypt_state.h"
+#include "world/minimap_world.h"
 #include "world/talvane_hub_layout.h"
 #include "world/wild_state.h"
 
@@ -42,7 +43,7 @@ class YSort;
 // and nothing is added or removed afterwards. A run without a display
 // (the dedicated server, tests) builds the same world, collision included,
 // and only skips what is seen: the colour grade and the island pictures.
-class PrototypeWorld : public Node2D {
+class PrototypeWorld : public Node2D, public MinimapWorld {
 public:
     static constexpr int WORLD_LEFT = 0;
     static constexpr int WORLD_TOP = 0;
@@ -132,6 +133,14 @@ public:
     // to TalvaneIsland at once, so an island's shape, cell and dock never
     // lag behind its contents.
     const WildState& wild() const { return _wild; }
+
+    // --- what the map view reads (MinimapWorld) ---------------------------------
+    std::vector<Resource> map_resources() const override;
+    std::vector<Vec2> living_enemies() const override;
+    std::vector<Vec2> villagers() const override;
+    BreachState map_breach() const override { return breach; }
+    CryptState map_crypt() const override { return crypt; }
+    std::optional<Vec2> crypt_guardian() const override;
 
     // --- state upkeep ---------------------------------------------------------
     void update_breach(double unix);

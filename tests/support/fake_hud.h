@@ -27,7 +27,7 @@ public:
     std::vector<std::string> network_errors;
     std::shared_ptr<PrototypeProgress> shown_progress;
     int progress_updates = 0;
-    PrototypeGame* minimap_game = nullptr;
+    MinimapGame* minimap_game = nullptr;
     bool modal = false;
     bool touch = false;
     bool inventory = false;
@@ -120,7 +120,7 @@ public:
     void set_building_mode(bool enabled) override {
         calls.push_back(fmt::format("set_building_mode:{}", enabled));
     }
-    void set_minimap_game(PrototypeGame* game) override {
+    void set_minimap_game(MinimapGame* game) override {
         calls.emplace_back("set_minimap_game");
         minimap_game = game;
     }

@@ -11,6 +11,7 @@
 #include "audio/talvane_audio.h"
 #include "client/hud_host.h"
 #include "engine/core/platform.h"
+#include "engine/ui/control.h"
 #include "engine/ui/ui_test_kit.h"
 #include "professions/prototype_progress.h"
 #include "ui/prototype_hud.h"
