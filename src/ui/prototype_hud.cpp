@@ -24,6 +24,7 @@
 #include "engine/ui/ui_root.h"
 #include "client/hud_host.h"
 #include "ui/hud_map_overlay.h"
+#include "ui/talvane_character_screen.h"
 #include "ui/talvane_minimap.h"
 #include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
@@ -409,8 +410,13 @@ void PrototypeHUD::build_seed_menu(Control& root) {
             _seed_choice(seed_options[static_cast<size_t>(index)]);
         },
         this);
-    character_screen = root.add_child(std::make_unique<HudViewShell>("Personnage", "Personnage"));
-    character_screen->close_requested.connect([this] { hide_character_screen(); }, this);
+    // After the panels, so that it covers them all.
+    character_screen = root.add_child(std::make_unique<TalvaneCharacterScreen>());
+    character_screen->character_confirmed.connect(
+        [this](std::string name, std::string look) { character_confirmed.emit(name, look); }, this);
+    character_screen->online_requested.connect([this] { character_online_requested.emit(); }, this);
+    character_screen->solo_requested.connect([this] { character_solo_requested.emit(); }, this);
+    character_screen->lan_requested.connect([this] { character_lan_requested.emit(); }, this);
 }
 
 // --- layouts ---------------------------------------------------------------------

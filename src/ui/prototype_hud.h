@@ -34,6 +34,7 @@ class TalvaneChatBar;
 class TalvaneChatLog;
 class TalvanePartyList;
 class PrototypeJoystick;
+class TalvaneCharacterScreen;
 class TalvaneClassPanel;
 class TalvaneGiftPanel;
 class TalvaneInventory;
@@ -113,7 +114,7 @@ public:
     TalvaneGiftPanel* gift = nullptr;
     TalvaneClassPanel* class_panel = nullptr;
     TalvaneJobsPanel* jobs_panel = nullptr;
-    TalvanePanel* character_screen = nullptr;
+    TalvaneCharacterScreen* character_screen = nullptr;
     TalvanePauseMenu* pause_menu = nullptr;
     TalvaneChatBar* chat_bar = nullptr;
     LineEdit* chat_line = nullptr;
@@ -151,9 +152,6 @@ public:
     double toast_time = 0.0;
     bool online = false;
     std::vector<std::string> seed_options;
-    // Until the character screen's forms exist, its home form takes the solo
-    // choice at once (deferred), so that play starts; views tests switch it off.
-    bool take_solo_at_once = true;
 
     // The safe-area insets in use: left, top, right, bottom.
     std::array<double, 4> insets() const { return _insets; }

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_root.h"
 #include "housing/talvane_garden.h"
 #include "ui/hud_map_overlay.h"
+#include "ui/talvane_character_screen.h"
 #include "ui/talvane_minimap.h"
 #include "ui/talvane_panel.h"
 #include "ui/talvane_pause_menu.h"
@@ -175,19 +176,19 @@ void PrototypeHUD::hide_classes() {
 
 // --- the character screen --------------------------------------------------------
 
-void PrototypeHUD::show_character_screen(bool, const Value&) {
+void PrototypeHUD::show_character_screen(bool creation, const Value& character) {
     if (_root == nullptr) return;
     if (chest_shown()) hide_storage();
     if (inventory_shown()) hide_inventory();
     pause_menu->hide();
-    open_view(*character_screen, "");
-    if (take_solo_at_once) {
-        // The controller pauses the world for the screen right after this
-        // call; the deferred choice runs once start-up is over.
-        call_deferred([this] {
-            if (character_screen_shown()) character_solo_requested.emit();
-        });
-    }
+    open_view(*character_screen, "", [&] {
+        if (creation) {
+            character_screen->has_character = character.is_object() && !character.empty();
+            character_screen->open_create(false, character);
+        } else {
+            character_screen->open_home(character);
+        }
+    });
 }
 
 bool PrototypeHUD::character_screen_shown() const {

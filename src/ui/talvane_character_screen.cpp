@@ -146,6 +146,11 @@ void TalvaneCharacterScreen::build_create(Control& centre) {
     field->add_theme_font_size_override(NAME_FONT_SIZE);
     field->set_h_size_flags(SIZE_EXPAND_FILL);
     field->set_custom_minimum_size({0, 48});
+    // The slot frames the field, gold while it has the keyboard.
+    field->add_theme_stylebox_override(ControlState::normal,
+                                       TalvaneSkin::box(TalvaneSkin::texture(TalvaneSkin::SLOT), 18, 12, 8, 12, 8));
+    field->add_theme_stylebox_override(ControlState::focus,
+                                       TalvaneSkin::box(TalvaneSkin::texture(TalvaneSkin::SLOT_GOLD), 18, 12, 8, 12, 8));
     _name = name_row->add_child(std::move(field));
     _name->text_changed.connect([this](const std::string&) { refresh(); }, this);
     _name->text_submitted.connect([this](const std::string&) { confirm(); }, this);

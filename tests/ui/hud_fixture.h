@@ -30,15 +30,12 @@ struct FakeHudHost final : HudHost {
 };
 
 struct HudFixture {
-    explicit HudFixture(Platform platform = Platform::desktop_for_tests(), Vec2 window = {1280, 720},
-                        bool solo_at_once = false)
+    explicit HudFixture(Platform platform = Platform::desktop_for_tests(), Vec2 window = {1280, 720})
         : kit(window), _platform(std::move(platform)) {
         kit.tree().services().platform = &_platform;
         TalvaneAudio::install_screen_sfx_sink(
             [this](std::string_view name, double) { events.push_back(fmt::format("sound:{}", name)); });
-        auto hud_node = std::make_unique<PrototypeHUD>(&host);
-        hud_node->take_solo_at_once = solo_at_once;
-        hud = kit.tree().root()->add_child(std::move(hud_node));
+        hud = kit.tree().root()->add_child(std::make_unique<PrototypeHUD>(&host));
         hud->modal_changed.connect([this](bool open) { events.push_back(open ? "modal:true" : "modal:false"); });
         kit.layout();
     }

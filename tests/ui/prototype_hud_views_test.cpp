@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/popup_menu.h"
 #include "engine/ui/ui_root.h"
@@ -16,6 +17,7 @@
 #include "ui/hud_map_overlay.h"
 #include "ui/talvane_panel.h"
 #include "ui/prototype_joystick.h"
+#include "ui/talvane_character_screen.h"
 #include "housing/talvane_storage.h"
 #include "ui/talvane_inventory.h"
 #include "ui/talvane_shop_panel.h"
@@ -188,6 +190,52 @@ TEST(PrototypeHudViews, TheCharacterScreenClosesTheBagAndTheChestWithTheirSignal
     f.take();
     f.hud->show_character_screen(true, Value::object());
     EXPECT_EQ(f.take(), (Events{"sound:bag_close", "modal:false", "modal:true"}));
+}
+
+TEST(PrototypeHudViews, TheCharacterScreenOpensItsCardAndItsChoicesReachThePort) {
+    HudFixture f;
+    Events heard;
+    f.hud->character_confirmed.connect([&](std::string name, std::string look) { heard.push_back(name + ":" + look); });
+    f.hud->character_online_requested.connect([&] { heard.emplace_back("online"); });
+    f.hud->character_solo_requested.connect([&] { heard.emplace_back("solo"); });
+    f.hud->character_lan_requested.connect([&] { heard.emplace_back("lan"); });
+    TalvaneCharacterScreen& screen = *f.hud->character_screen;
+
+    // A first start: the creation card, with no character behind it.
+    f.hud->show_character_screen(true, Value::object());
+    EXPECT_EQ(f.take(), Events{"modal:true"});
+    EXPECT_EQ(screen.mode, "create");
+    EXPECT_FALSE(screen.has_character);
+    f.kit.layout();
+    f.kit.click(*screen.confirm_button());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], screen.name_field()->text() + ":court_brun");
+    heard.clear();
+
+    // The home card: the keyboard reaches "Jouer en solo" from the focused
+    // "Jouer en ligne", so play can start without a pointer.
+    f.hud->show_character_screen(false, Value{{"name", "Ana"}, {"look", "long_roux"}});
+    EXPECT_EQ(screen.mode, "home");
+    EXPECT_TRUE(screen.has_character);
+    f.kit.layout();
+    ASSERT_TRUE(screen.online_button()->has_focus());
+    f.kit.key(Key::left);
+    EXPECT_TRUE(screen.solo_button()->has_focus());
+    f.kit.key(Key::enter);
+    EXPECT_EQ(heard, Events{"solo"});
+    f.kit.click(*screen.online_button());
+    f.kit.click(*screen.lan_button());
+    EXPECT_EQ(heard, (Events{"solo", "online", "lan"}));
+    // The screen closes only when the game says so.
+    EXPECT_TRUE(f.hud->character_screen_shown());
+    f.take();
+    f.hud->hide_character_screen();
+    EXPECT_EQ(f.take(), Events{"modal:false"});
+
+    // Creating over an existing character still knows it has one.
+    f.hud->show_character_screen(true, Value{{"name", "Ana"}, {"look", "long_roux"}});
+    EXPECT_TRUE(screen.has_character);
+    EXPECT_EQ(screen.name_field()->text(), "Ana");
 }
 
 TEST(PrototypeHudViews, TheMapRefusesOverAViewAndInBuildingAndCloses) {

@@ -1,6 +1,7 @@
-// The map's four views as a player sees them, drawn offscreen inside the
-// whole HUD and probed: the player's dot, the gold "Vous" dot and a dash of
-// the route at sea, the crypt's rock.
+// The map's four views and the character screen's two cards as a player
+// sees them, drawn offscreen inside the whole HUD and probed: the player's
+// dot, the gold "Vous" dot and a dash of the route at sea, the crypt's rock,
+// and the screen's shade over the world.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "support/fake_minimap.h"
 #include "ui/hud_map_overlay.h"
 #include "ui/prototype_hud.h"
+#include "ui/talvane_character_screen.h"
 #include "ui/talvane_minimap.h"
 #include "world/talvane_breach.h"
 #include "world/talvane_hub.h"
@@ -176,6 +178,31 @@ TEST_F(ScreensRender, map_crypt) {
     // Rock around the crypt's floor is the dark "2a2024".
     const Rgba8 rock = at(image, on_screen({6, 6}));
     EXPECT_LT(rock.r + rock.g + rock.b, 160);
+}
+
+// The shade over the plain world at a screen corner: 86 % of (0.04, 0.1, 0.09).
+void expect_shade(const Image& image) {
+    const auto mix = [](uint8_t world, float shade) {
+        return static_cast<uint8_t>(world * (1.0f - 0.86f) + shade * 255.0f * 0.86f + 0.5f);
+    };
+    const Rgba8 expected{mix(GRASS.r, 0.04f), mix(GRASS.g, 0.1f), mix(GRASS.b, 0.09f), 255};
+    EXPECT_TRUE(pixel_near(image, 8, 712, expected, 3));
+}
+
+TEST_F(ScreensRender, character_create) {
+    hud->show_character_screen(true, Value::object());
+    settle();
+    ASSERT_TRUE(hud->character_screen_shown());
+    const Image image = shot("character_create");
+    expect_shade(image);
+}
+
+TEST_F(ScreensRender, home) {
+    hud->show_character_screen(false, Value{{"name", "Ana"}, {"look", "long_roux"}});
+    settle();
+    ASSERT_TRUE(hud->character_screen_shown());
+    const Image image = shot("home");
+    expect_shade(image);
 }
 
 }  // namespace

@@ -62,7 +62,6 @@ protected:
         host.progress->items.set("planks", 4);
         host.progress->items.set("iron_ore", 2);
         hud = tree.root()->add_child(std::make_unique<PrototypeHUD>(&host));
-        hud->take_solo_at_once = false;
         hud->set_character("Ana", "long_roux");
         hud->update_progress(host.progress);
         hud->reset_shown_health();
