@@ -89,6 +89,24 @@ TEST(TalvaneNetworkSocialSides, TheHostHearsNoticesListsAndLinesByDirectCall) {
     EXPECT_EQ(hud.count("add_chat:Bea:encore"), 0);
 }
 
+// The invitation offered by the targeting as it arrived: the interaction key accepts it.
+TEST(TalvaneNetworkSocialSides, TheHostAcceptsAnInvitationWithTheInteractionKey) {
+    Hosting host;
+    host.guest().send("_party_command", Value::array({1, "invite", 1}));
+    host.pump(10);
+    host.scene.hud->interaction_requested.emit();
+    host.pump(2);
+    EXPECT_EQ(host.scene.session->party_members(),
+              (std::vector<std::pair<int64_t, std::string>>{{2, "Bea"}, {1, "Hôte"}}));
+    EXPECT_EQ(host.scene.hud->last_toast(), "Vous rejoignez le groupe de Bea.");
+    // Now a member, Bea is offered neither an acceptance nor an invitation.
+    host.pump(10);
+    host.scene.hud->interaction_requested.emit();
+    host.pump(2);
+    EXPECT_EQ(host.guest().of("_party_invite").size(), 0u);
+    EXPECT_EQ(host.scene.session->parties.size(), 1u);
+}
+
 TEST(TalvaneNetworkSocialSides, CallsMeantForClientsAreDroppedWhenAGuestSendsThemToTheHost) {
     Hosting host;
     host.guest().send("_party_state", Value::array({Value::array({Value::array({2, "Bea"})})}));
