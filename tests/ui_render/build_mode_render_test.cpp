@@ -59,7 +59,6 @@ protected:
         if (real_hud) {
             // Before the controller, as the game makes them: the palette's layer comes later.
             real = host->add_child(std::make_unique<PrototypeHUD>(&hud_game));
-            real->take_solo_at_once = false;
             real->update_progress(hud_game.progress);
         }
         housing = host->add_child(std::make_unique<TalvaneHousing>());
