@@ -226,3 +226,33 @@ TEST(TalvaneNetworkClient, AnIdlePlayerSendsItsInputTenTimesASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chest request leaves as its call, and the storage receipt that answers
+// it changes only the six keys of the own record and shows its message.
+TEST(TalvaneNetworkClient, AChestAnswerMergesIntoTheOwnRecord) {
+    Joined joined;
+    joined.welcome(5);
+    TalvaneNetwork& session = *joined.scene.session;
+    PrototypeProgress& own = *joined.scene.game->progress;
+    own.coins = 33;
+    EXPECT_EQ(session.request_storage(2, 0, {9, 7}, "deposit", "wood", 3, 4), 1);
+    joined.pump(1);
+    ASSERT_EQ(joined.server.received.back().name, "_storage_command");
+    EXPECT_EQ(joined.server.received.back().args, Value::parse(R"([1, 2, 0, [9, 7], "deposit", "wood", 3, 4])"));
+
+    PrototypeProgress server_side;
+    server_side.items.set("wood", 7);
+    server_side.storage_revision = 5;
+    server_side.coins = 999;
+    joined.server.send("_storage_receipt",
+                       Value::array({1, "3 Bois déposés.", TalvaneNetwork::storage_payload(server_side)}));
+    joined.pump(1);
+    EXPECT_EQ(own.items.get("wood", 0), 7);
+    EXPECT_EQ(own.storage_revision, 5);
+    EXPECT_EQ(own.coins, 33);
+    EXPECT_EQ(joined.scene.hud->last_toast(), "3 Bois déposés.");
+}
+
+}  // namespace
