@@ -354,6 +354,8 @@ public:
     static constexpr double CRYPT_GAP = 0.3;
     static constexpr double SERVER_SLACK = 12.0;
     static constexpr double WORKBENCH_SLACK = 8.0;
+    // Places are sums of moves: a range reached to the last bit counts as reached.
+    static constexpr double REACH_TOLERANCE = 1e-6;
     // Longer crop names are no crop: they reach the rule as this.
     static constexpr const char* UNKNOWN_CROP = "?";
     void _accept_use(int id, int64_t request_id, const std::string& item);

@@ -35,7 +35,7 @@ namespace {
 // Session times are sums of fixed steps, and places sums of moves: a limit
 // reached to the last bit counts as reached.
 constexpr double TIME_TOLERANCE = 1e-9;
-constexpr double DISTANCE_TOLERANCE = 1e-6;
+constexpr double DISTANCE_TOLERANCE = TalvaneNetwork::REACH_TOLERANCE;
 
 constexpr const char* USE_SAVE_FAILED = "Sauvegarde serveur impossible : objet conservé.";
 constexpr const char* TABLE_NOT_YOURS = "Cet établi appartient à un autre joueur.";

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double DISTANCE_TOLERANCE = 1e-6;
+constexpr double DISTANCE_TOLERANCE = TalvaneNetwork::REACH_TOLERANCE;
 
 constexpr const char* CRYPT_UPSTAIRS = "Descendez au rez-de-chaussée.";
 constexpr const char* ENTRANCE_TOO_FAR = "Approchez-vous de l'entrée.";

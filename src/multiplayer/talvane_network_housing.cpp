@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double DISTANCE_TOLERANCE = 1e-6;
+constexpr double DISTANCE_TOLERANCE = TalvaneNetwork::REACH_TOLERANCE;
 
 constexpr const char* UNKNOWN_PLOT = "Parcelle inconnue.";
 constexpr const char* NOT_YOURS = "Cette parcelle ne vous appartient pas.";
