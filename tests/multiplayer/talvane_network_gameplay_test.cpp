@@ -336,7 +336,7 @@ TEST(TalvaneNetworkGameplay, AFailedSaveTakesTheChangeBack) {
         std::function<std::pair<const char*, Value>(GameplayVillage&)> prepare;
         std::string answer;
         // Extra checks after the failure.
-        std::function<void(GameplayVillage&)> after;
+        std::function<void(GameplayVillage&)> after = nullptr;
         bool bea_fails = false;
     };
     const auto outdoors = [](GameplayVillage& v, Vec2 at) { v.stand(v.ana, at); };

@@ -55,7 +55,7 @@ struct Hamlet : GameplayVillage {
     Value lamp(int slot, int64_t rev, int64_t level = 0) {
         return Value::array({"toggle_light", slot, cell_of(TORCH), "torch", 0, rev, level});
     }
-    Value store(int slot, int64_t level, Vec2i cell, const std::string& op, const std::string& item, int64_t amount,
+    Value store(int64_t slot, int64_t level, Vec2i cell, const std::string& op, const std::string& item, int64_t amount,
                 int64_t rev) {
         return Value::array({slot, level, cell_of(cell), op, item, amount, rev});
     }
@@ -324,7 +324,7 @@ TEST(TalvaneNetworkHousing, ChestTransfersRefuseInOrder) {
         {"Bea's chest", [&] { h.at_chest(ana, h.other); },
          [&] { return h.store(h.other, 1, CHEST, "deposit", "planks", 1, rev()); }, "Ce coffre ne vous appartient pas."},
         {"slot 2^40", nullptr, [&] { return h.store(HUGE_ID, 1, CHEST, "deposit", "planks", 1, rev()); },
-         "Rejoignez le coffre au bon étage."},
+         "Ce coffre ne vous appartient pas."},
         {"level 2^40", [&] { h.at_chest(ana, h.own); },
          [&] { return h.store(h.own, HUGE_ID, CHEST, "deposit", "planks", 1, rev()); }, "Étage invalide."},
         {"from outdoors", [&] { h.stand(ana, cell_centre(h.own, 1, CHEST)); },
