@@ -238,6 +238,27 @@ TEST_F(BuildController, StrokesStepCellByCellAndTravelAsOneBatch) {
     EXPECT_EQ(batch.entries, Value::parse("[[0,0,0],[1,0,0],[2,0,0],[2,1,0],[3,1,0],[3,2,0]]"));
     EXPECT_TRUE(controller->stroke.empty());
     EXPECT_TRUE(housing->ghost_cells.empty());
+    EXPECT_FALSE(controller->removing());
+    // Clearing is a removal, by a stroke or by one confirmed cell.
+    controller->select("clear");
+    drag({0, 0}, {{1, 0}});
+    kit.release(on_screen(middle_of({1, 0})));
+    EXPECT_TRUE(controller->removing());
+    controller->select("land");
+    controller->cursor = {18, 7};
+    controller->refresh();
+    controller->submit();
+    EXPECT_FALSE(controller->removing());
+    ASSERT_EQ(host->answers.back(), "Modification validée.");
+    // The land just added is what one cell's clearing takes away.
+    controller->select("clear");
+    controller->cursor = {18, 7};
+    controller->refresh();
+    controller->submit();
+    EXPECT_EQ(host->answers.back(), "Modification validée.");
+    EXPECT_TRUE(controller->removing()) << status();
+    controller->select("land");
+    host->requests.clear();
 
     struct Row {
         const char* name;
