@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <random>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -32,6 +33,7 @@ constexpr int PLAYERS = 16;
 // count of fishing outcomes shows that no reel ran twice or was lost.
 constexpr int ANGLERS = 4;
 constexpr int64_t FISH = 26;
+constexpr int64_t PARTY = 44;
 const std::string GENERAL_REFUSAL = "Personnage déjà connecté, serveur complet ou sauvegarde inaccessible.";
 
 double soak_seconds() {
@@ -170,8 +172,18 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
                 p.settled_by.push_back(p.net->next_id());
                 p.net->client().send_call(NetPlayer::DODGE,
                                           Value::array({p.dodge_sequence++, Value::array({0.0, 1.0})}));
-            } else {
+            } else if (pick < 0.9 || !dodge_allowed) {
                 p.net->client().send_call(29, Value::array({fmt::format("ligne {} de {}", p.dodge_sequence, i)}));
+            } else {
+                // Parties take ids from the same counter but are answered by
+                // notices: accept the newest invitation held, else invite
+                // someone. Settled, like a dodge, by a later receipt.
+                const auto invites = p.net->calls(NetPlayer::PARTY_INVITE);
+                const bool accept = !invites.empty() && unit(random) < 0.7;
+                const int64_t target = accept ? invites.back()[0].get<int64_t>()
+                                              : players[static_cast<std::size_t>(unit(random) * PLAYERS)].net->id();
+                p.net->request(PARTY, Value::array({accept ? "accept" : "invite", target}));
+                p.settled_by.push_back(p.net->next_id());
             }
         }
         for (SoakPlayer& p : players) p.net->pump();
@@ -209,6 +221,24 @@ TEST(LossySoak, SixteenPlayersThroughALossyNetworkGetEachReceiptOnceAndTheirSave
             return out;
         }();
     }
+    // Every member's party list agrees with the others', and nobody is in two.
+    std::map<int64_t, std::set<int64_t>> lists;
+    for (SoakPlayer& p : players) {
+        const auto states = p.net->calls(NetPlayer::PARTY_STATE);
+        std::set<int64_t> members;
+        if (!states.empty()) {
+            for (const Value& member : states.back()[0]) members.insert(member[0].get<int64_t>());
+        }
+        lists[p.net->id()] = members;
+    }
+    int in_parties = 0;
+    for (const auto& [id, members] : lists) {
+        if (members.empty()) continue;
+        ++in_parties;
+        EXPECT_EQ(members.count(id), 1u) << id << " is not in its own party list";
+        for (int64_t member : members) EXPECT_EQ(lists[member], members) << id << " and " << member << " disagree";
+    }
+    std::printf("soak: %d players ended in a party\n", in_parties);
     std::vector<int64_t> outcomes(PLAYERS, 0);
     for (int i = 0; i < ANGLERS; ++i) {
         const std::set<int64_t> reels(players[i].reels.begin(), players[i].reels.end());
@@ -260,6 +290,24 @@ TEST(LossySoak, APlayerWhoseProcessDiesIsSavedDroppedFromTheSnapshotsAndMayComeB
     NetPlayer doomed(port, "Fantome", secret_of(101));
     ASSERT_TRUE(witness.join());
     ASSERT_TRUE(doomed.join());
+    // The two form a party, standing where they arrived.
+    ASSERT_GT(witness.request(PARTY, Value::array({"invite", doomed.id()})), 0);
+    bool invited = false;
+    for (int i = 0; i < 1000 && !invited; ++i) {
+        doomed.pump(0.01);
+        witness.pump();
+        invited = !doomed.calls(NetPlayer::PARTY_INVITE).empty();
+    }
+    ASSERT_TRUE(invited);
+    ASSERT_GT(doomed.request(PARTY, Value::array({"accept", witness.id()})), 0);
+    bool joined = false;
+    for (int i = 0; i < 1000 && !joined; ++i) {
+        witness.pump(0.01);
+        doomed.pump();
+        const auto states = witness.calls(NetPlayer::PARTY_STATE);
+        joined = !states.empty() && states.back()[0].size() == 2;
+    }
+    ASSERT_TRUE(joined);
     // It walks a little, so that its save has somewhere new to hold.
     for (int i = 0; i < 8; ++i) {
         doomed.input(1, 0);
@@ -293,6 +341,13 @@ TEST(LossySoak, APlayerWhoseProcessDiesIsSavedDroppedFromTheSnapshotsAndMayComeB
         left = !in_last_snapshot();
     }
     ASSERT_TRUE(left) << "the vanished player stayed in the snapshots";
+    witness.pump(0.5);
+    bool dissolved = false;
+    for (const Value& notice : witness.calls(NetPlayer::COMBAT_NOTICE)) dissolved = dissolved || notice[0] == "Le groupe est dissous.";
+    EXPECT_TRUE(dissolved);
+    const auto states = witness.calls(NetPlayer::PARTY_STATE);
+    ASSERT_FALSE(states.empty());
+    EXPECT_TRUE(states.back()[0].empty());
     const auto path = folder.file(TalvaneIdentity::account_key(secret_of(101)) + ".json");
     const SaveFileReading reading = PrototypeProgress::read_save_file(path);
     ASSERT_EQ(reading.kind, SaveFileReading::Kind::readable);
