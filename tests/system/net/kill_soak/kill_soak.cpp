@@ -5,7 +5,9 @@
 // account holds less progress than its player's last receipt said was saved.
 // Run by scripts/kill-soak; prints "kills=N mid_write=M unreadable=U".
 //
-//   kill_soak [--kills N] [--seed S] [--short]
+//   kill_soak [--kills N] [--seed S] [--short] [--keep]
+//
+// --keep leaves the save folder in place and prints where it is.
 //
 // Exit 1 when an account was unreadable, a restart never printed READY, a
 // file went back behind a receipt, or when 300 kills or more never landed
@@ -60,6 +62,7 @@ int64_t counted(const Value& state) {
 struct Options {
     int kills = DEFAULT_KILLS;
     uint64_t seed = 0;
+    bool keep = false;
 };
 
 Options read_options(int argc, char** argv) {
@@ -69,12 +72,14 @@ Options read_options(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--short") {
             options.kills = SHORT_KILLS;
+        } else if (arg == "--keep") {
+            options.keep = true;
         } else if (arg == "--kills" && i + 1 < argc) {
             options.kills = std::atoi(argv[++i]);
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         } else {
-            std::fprintf(stderr, "usage: kill_soak [--kills N] [--seed S] [--short]\n");
+            std::fprintf(stderr, "usage: kill_soak [--kills N] [--seed S] [--short] [--keep]\n");
             std::exit(2);
         }
     }
@@ -207,6 +212,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kill_soak: FAILED; the save folder is kept in %s\n", folder.c_str());
         return 1;
     }
-    std::filesystem::remove_all(folder);
+    if (options.keep) {
+        std::printf("kill_soak: the save folder is kept in %s\n", folder.c_str());
+    } else {
+        std::filesystem::remove_all(folder);
+    }
     return 0;
 }
