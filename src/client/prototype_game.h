@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +79,12 @@ public:
     static constexpr const char* JOIN_FAILED = "Connexion impossible : %s";
     static constexpr const char* HOST_FAILED = "Hébergement impossible : %s";
     static constexpr const char* PROFILE_MISSING = "Choisissez un nom de profil.";
+    // The online account belongs to this fixed profile, not to the character's
+    // name, so renaming the character keeps the account.
+    static constexpr const char* ONLINE_PROFILE = "personnage-en-ligne";
+    static constexpr const char* ONLINE_NO_IDENTITY = "Identité locale impossible à créer sur cet appareil.";
+    static constexpr const char* ONLINE_JOIN_FAILED = "Connexion au serveur Talvane impossible : %s";
+    static constexpr const char* ONLINE_CONNECTING = "Connexion au serveur Talvane…";
 
     // How the controller makes what it cannot make itself yet: the HUD and
     // the session. Each maker adds its node to the controller and returns
@@ -260,6 +265,9 @@ public:
     void _toggle_inventory();
     void _join_network(const std::string& address, int64_t port, const std::string& profile);
     void _host_network(int64_t port, const std::string& profile);
+    // Shows the failure of a session start (`line` with the code's text) and
+    // answers whether the start succeeded.
+    bool _session_started(int error, const char* line);
 
     // --- the player's actions (prototype_game_handlers*.cpp) ----------------
     // Every action that changes the progress or the shared world goes through
@@ -332,12 +340,8 @@ public:
     // period's was claimed.
     void _apply_crypt_state();
 
-    // --- members that later parts of the game fill in -----------------------
-    // Each records its call in `pending_calls` until its part is built, so
-    // the targeting and the play loop can be checked against what they ask.
-    std::vector<std::string> pending_calls;
-    // The members called on every pass of the play loop are counted instead.
-    std::map<std::string, int64_t> pending_counts;
+    // Joins the online server of the options `online-host` and `online-port`
+    // with the local character; without one, opens the character creation.
     void play_online();
     void _toggle_building();
     void stop_building();

@@ -125,3 +125,9 @@ void PrototypeGame::_set_modal(bool open) {
         _save();
     }
 }
+
+// Enemies are the world's own: a restart must not leave one wounded or chasing.
+void PrototypeGame::reset_enemies() {
+    if (world == nullptr) return;
+    for (TalvaneEnemy* enemy : world->enemies) enemy->reset();
+}

@@ -155,8 +155,7 @@ void PrototypeGame::_join_network(const std::string& address, int64_t port, cons
         hud->set_lan_port(port);
         hud->set_lan_profile(profile);
     }
-    const int error = network->join_server(address, port, profile);
-    if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(JOIN_FAILED, NetError::error_text(error)));
+    _session_started(network->join_server(address, port, profile), JOIN_FAILED);
 }
 
 void PrototypeGame::_host_network(int64_t port, const std::string& profile) {
@@ -168,8 +167,13 @@ void PrototypeGame::_host_network(int64_t port, const std::string& profile) {
         hud->set_lan_port(port);
         hud->set_lan_profile(profile);
     }
-    const int error = network->start_server(port, profile, "", false);
-    if (error != 0 && hud != nullptr) hud->show_network_error(fmt::sprintf(HOST_FAILED, NetError::error_text(error)));
+    _session_started(network->start_server(port, profile, "", false), HOST_FAILED);
+}
+
+bool PrototypeGame::_session_started(int error, const char* line) {
+    if (error == NetError::OK) return true;
+    if (hud != nullptr) hud->show_network_error(fmt::sprintf(line, NetError::error_text(error)));
+    return false;
 }
 
 bool PrototypeGame::player_in_boat() const { return player != nullptr && player->boating(); }

@@ -200,7 +200,6 @@ TEST(PrototypeGameSession, BuildResultOutsideBuildModeIsAToast) {
     PrototypeGame* game = scene.start();
     game->build_result("Modification validée.");
     EXPECT_EQ(scene.hud->last_toast(), "Modification validée.");
-    EXPECT_TRUE(game->pending_calls.empty());
 }
 
 }  // namespace

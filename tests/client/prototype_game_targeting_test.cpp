@@ -353,11 +353,10 @@ TEST(PrototypeGameTargeting, NestPictureFollowsTheEggs) {
 
 // --- dispatch ----------------------------------------------------------------
 
-// Every call the press made, wherever it went: the controller's pending
-// members, the session, the HUD. The actions that check their reach first
+// Every call the press made, wherever it went: the session, the HUD. The actions that check their reach first
 // answer from afar; the others are followed to the session.
 std::vector<std::string> all_calls(const Targeting& t) {
-    std::vector<std::string> calls = t.game->pending_calls;
+    std::vector<std::string> calls;
     for (const std::string& call : t.scene.session->calls) calls.push_back("session:" + call);
     for (const std::string& call : t.scene.hud->calls) calls.push_back("hud:" + call);
     return calls;
@@ -412,7 +411,6 @@ TEST(PrototypeGameDispatch, EachKindCallsItsHandlerAndSetsItsCooldown) {
         t.game->interaction_cooldown = 0.0;
         t.game->interaction_choices = {made(row.kind, row.data)};
         t.game->_select_interaction(0);
-        t.game->pending_calls.clear();
         t.scene.session->calls.clear();
         t.scene.hud->calls.clear();
         SoundLog sounds;
@@ -441,11 +439,12 @@ TEST(PrototypeGameDispatch, RefusedWhileModalCoolingDownOrDownAndReelsWhileFishi
     t.game->player->set_down(true);
     t.game->interact();
     t.game->player->set_down(false);
-    EXPECT_TRUE(t.game->pending_calls.empty());
+    // The rune's handler was never reached (it would ask to come closer).
+    EXPECT_EQ(t.scene.hud->count("toast:Approchez-vous de la rune."), 0);
 
     t.game->fishing = Value{{"water", "pond"}};
     t.game->interact();
-    EXPECT_TRUE(t.game->pending_calls.empty());
+    EXPECT_EQ(t.scene.hud->count("toast:Approchez-vous de la rune."), 0);
     // Reeled: the line is in, and the reel's own wait is set.
     EXPECT_TRUE(t.game->fishing.empty());
     EXPECT_DOUBLE_EQ(t.game->interaction_cooldown, 0.8);

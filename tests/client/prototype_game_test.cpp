@@ -175,27 +175,27 @@ TEST(PrototypeGameComposition, ServerWithoutNetworkExitsWithTwo) {
 TEST(PrototypeGameComposition, HomeScreenAndStartOptions) {
     struct Row {
         std::vector<std::string> arguments;
-        bool screen;                       // the character screen opens at start-up
-        std::vector<std::string> pending;  // members of later parts called
+        bool screen;                       // the character screen opens at start-up (the world pauses)
+        int creations;                     // creation screens shown, online play's included
         std::vector<std::string> session;  // what the session was asked
     };
     const std::vector<Row> rows{
-        {{}, true, {}, {}},
-        {{"--test-mode"}, false, {}, {}},
+        {{}, true, 1, {}},
+        {{"--test-mode"}, false, 0, {}},
         // Written with a value it is not the test switch: saving stays on.
-        {{"--test-mode=1"}, true, {}, {}},
-        {{"--host", "--join=10.0.0.2"}, false, {}, {"join_server:10.0.0.2:24980:Joueur:"}},
-        {{"--join"}, false, {}, {"join_server:true:24980:Joueur:"}},
-        {{"--join=h", "--online"}, false, {"play_online"}, {}},
-        {{"--online"}, true, {"play_online"}, {}},
-        {{"--host", "--port=abc", "--profile=Ana"}, false, {}, {"start_server:0:Ana::0"}},
+        {{"--test-mode=1"}, true, 1, {}},
+        {{"--host", "--join=10.0.0.2"}, false, 0, {"join_server:10.0.0.2:24980:Joueur:"}},
+        {{"--join"}, false, 0, {"join_server:true:24980:Joueur:"}},
+        // Online play without a character asks for one instead of joining.
+        {{"--join=h", "--online"}, false, 1, {}},
+        {{"--online"}, true, 2, {}},
+        {{"--host", "--port=abc", "--profile=Ana"}, false, 0, {"start_server:0:Ana::0"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.empty() ? std::string("(none)") : row.arguments.front());
         GameScene scene(row.arguments);
         PrototypeGame* game = scene.start();
-        EXPECT_EQ(scene.hud->count("show_character_screen:creation:{}"), row.screen ? 1 : 0);
-        EXPECT_EQ(game->pending_calls, row.pending);
+        EXPECT_EQ(scene.hud->count("show_character_screen:creation:{}"), row.creations);
         EXPECT_EQ(scene.session->calls, row.session);
         // Opening the screen is a modal opening: the world stands still.
         EXPECT_EQ(game->world->process_mode() == ProcessMode::disabled, row.screen);
@@ -225,7 +225,6 @@ TEST(PrototypeGameComposition, HudRequestsReachTheirHandlers) {
     hud.skill_requested.emit(2);
     // Slot 2 of the starting class is the warrior's charge.
     EXPECT_NE(game->skill_ready.find("charge"), nullptr);
-    EXPECT_TRUE(game->pending_calls.empty());
     // The pause menu's home button asks for the return home (the attack
     // above started a fight, which would refuse it).
     game->combat_time = 0.0;
