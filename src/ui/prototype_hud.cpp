@@ -26,7 +26,6 @@
 #include "ui/hud_map_overlay.h"
 #include "ui/talvane_character_screen.h"
 #include "ui/talvane_minimap.h"
-#include "ui/hud_view_shell.h"
 #include "ui/prototype_joystick.h"
 #include "ui/talvane_chat_bar.h"
 #include "ui/talvane_class_panel.h"

@@ -23,7 +23,6 @@ class Control;
 class HBoxContainer;
 class HudHost;
 class HudMapOverlay;
-class HudViewShell;
 class Label;
 class LineEdit;
 class MarginContainer;
